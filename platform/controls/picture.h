@@ -1,0 +1,35 @@
+// Pictures for Image and PictureBox controls: loaded from a file through the platform's image
+// readers (.jpg, .jpeg, .bmp, .gif and more), or empty.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace vb {
+
+class Picture {
+ public:
+  Picture() = default;
+  bool Empty() const { return !data_; }
+  // Natural size in pixels; 0 when empty.
+  int WidthPixels() const;
+  int HeightPixels() const;
+  // The file the picture came from, as a Windows path ("" when built in memory).
+  const std::string& Source() const;
+
+  struct Data;  // defined by the image back end
+  explicit Picture(std::shared_ptr<const Data> data) : data_(std::move(data)) {}
+  const std::shared_ptr<const Data>& Get() const { return data_; }
+
+ private:
+  std::shared_ptr<const Data> data_;
+};
+
+// Loads a picture from a Windows path; an empty path gives the empty picture. A file that cannot
+// be read or decoded gives an empty picture and sets `ok` to false.
+Picture LoadPicture(const std::string& winPath, bool* ok = nullptr);
+
+// Loads a picture from bytes in memory (built-in artwork, tests).
+Picture LoadPictureFromMemory(const void* bytes, std::size_t size);
+
+}  // namespace vb

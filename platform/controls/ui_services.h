@@ -1,0 +1,91 @@
+// The services that the toolkit asks of a window system: message boxes, the beep, the screen,
+// timers and repaints. The program installs the Qt services at start; tests install the
+// recorder with its manual clock. Without an installation, the recorder is used.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vb {
+
+constexpr int vbOKOnly = 0;
+constexpr int vbExclamation = 48;
+constexpr int vbOK = 1;
+
+class UiServices {
+ public:
+  virtual ~UiServices() = default;
+  // A modal message box with the given style (vbOKOnly + vbExclamation, ...); returns the
+  // button pressed (vbOK).
+  virtual int MessageBox(const std::string& prompt, int style, const std::string& title) = 0;
+  virtual void Beep() = 0;
+  virtual int ScreenWidthTwips() = 0;
+  virtual int ScreenHeightTwips() = 0;
+  virtual int TwipsPerPixelX() = 0;
+  virtual int TwipsPerPixelY() = 0;
+  // Starts a repeating timer; returns a ticket for StopTimer.
+  virtual int StartTimer(int intervalMs, std::function<void()> tick) = 0;
+  virtual void StopTimer(int ticket) = 0;
+  // Lets pending repaints reach the screen (a form's Refresh during a long handler).
+  virtual void FlushRepaints() = 0;
+};
+
+// Installs the services (not owned); nullptr returns to the built-in recorder.
+void InstallUiServices(UiServices* services);
+UiServices& Ui();
+
+int MsgBox(const std::string& prompt, int style = vbOKOnly, const std::string& title = "");
+void Beep();
+
+struct Screen {
+  static int Width() { return Ui().ScreenWidthTwips(); }
+  static int Height() { return Ui().ScreenHeightTwips(); }
+  static int TwipsPerPixelX() { return Ui().TwipsPerPixelX(); }
+  static int TwipsPerPixelY() { return Ui().TwipsPerPixelY(); }
+};
+
+// Headless services for tests: message boxes are recorded and answered OK, beeps are counted,
+// timers run on a manual clock that the test advances.
+class RecordingUi : public UiServices {
+ public:
+  struct Message {
+    std::string prompt;
+    int style;
+    std::string title;
+  };
+
+  int MessageBox(const std::string& prompt, int style, const std::string& title) override;
+  void Beep() override { ++beeps; }
+  int ScreenWidthTwips() override { return screenWidthPixels * twipsPerPixel; }
+  int ScreenHeightTwips() override { return screenHeightPixels * twipsPerPixel; }
+  int TwipsPerPixelX() override { return twipsPerPixel; }
+  int TwipsPerPixelY() override { return twipsPerPixel; }
+  int StartTimer(int intervalMs, std::function<void()> tick) override;
+  void StopTimer(int ticket) override;
+  void FlushRepaints() override { ++flushes; }
+
+  // Moves the manual clock forward, running every timer tick that falls due, in time order.
+  void Advance(int ms);
+
+  std::vector<Message> messages;
+  // Runs inside MessageBox before it returns (a test can act while the box "is open").
+  std::function<void(const Message&)> onMessage;
+  int beeps = 0;
+  int flushes = 0;
+  int screenWidthPixels = 1920, screenHeightPixels = 1080, twipsPerPixel = 15;
+
+ private:
+  struct PendingTimer {
+    int ticket;
+    int interval;
+    long long due;
+    std::function<void()> tick;
+  };
+  std::vector<PendingTimer> timers_;
+  long long now_ = 0;
+  int nextTicket_ = 1;
+};
+
+}  // namespace vb

@@ -1,0 +1,144 @@
+// The Windows name space on the host: Windows paths ("c:\photos\trip") resolved through the drive
+// table, and the file operations the program relies on. No call throws; each failing call says
+// so through its result.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace win {
+
+enum class FileError {
+  None = 0,
+  InvalidName,    // a component is empty, ".", "..", holds a control character or <>:"/\|?*
+  NotFound,       // the path or its folder does not exist, or names no drive
+  AlreadyExists,  // the target exists (in any letter case)
+  AccessDenied,   // permission, read-only medium
+  DiskFull,
+  NotReady,       // the drive's root cannot be read
+  NotEmpty,
+  NotAFolder,
+  IsAFolder,
+  Io,             // any other failure of the host
+};
+
+// The outcome of a file operation: ok() or an error with the host's errno (0 when none).
+struct FileStatus {
+  FileError error = FileError::None;
+  int sysErrno = 0;
+  bool ok() const { return error == FileError::None; }
+  explicit operator bool() const { return ok(); }
+};
+const char* Describe(FileError error);
+
+// Attribute bits as the classic platform defines them.
+constexpr uint32_t FILE_ATTRIBUTE_READONLY = 1;
+constexpr uint32_t FILE_ATTRIBUTE_HIDDEN = 2;
+constexpr uint32_t FILE_ATTRIBUTE_SYSTEM = 4;
+constexpr uint32_t FILE_ATTRIBUTE_DIRECTORY = 16;
+constexpr uint32_t FILE_ATTRIBUTE_ARCHIVE = 32;
+constexpr uint32_t FILE_ATTRIBUTE_NORMAL = 128;
+constexpr uint32_t INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
+
+// ---- Drive table -------------------------------------------------------------------------------
+// c: is the host's root; c:\windows\ lives under the user's data folder; d:, e:, ... are mounted
+// media. CORVANE_DRIVES ("c:=/tmp/t1;c:\windows=/tmp/t1-win;d:=/tmp/t2") replaces the table.
+struct DriveMount {
+  std::string winPrefix;  // "c:" or a folder such as "c:\windows", lower case, no trailing "\"
+  std::string hostPath;   // absolute host folder
+};
+// Replaces the table (tests); an empty text restores the table from the environment.
+void SetDriveTable(const std::string& spec);
+std::vector<DriveMount> DriveTable();
+// Drive letters with colon, in order ("c:", "d:").
+std::vector<std::string> DriveList();
+// True when the drive's root can be read.
+bool DriveReady(std::string_view drive);
+// The drive's volume label ("" when none).
+std::string DriveLabel(std::string_view drive);
+
+// ---- Paths -------------------------------------------------------------------------------------
+// Host path of a Windows path; false when it is invalid or names no drive. Components match
+// exactly, else without regard to case; when a lowered path matches several entries, the
+// spelling this layer handed out last is preferred. Missing trailing components are kept as
+// written (so a path to be created resolves too).
+bool ResolvePath(std::string_view winPath, std::string& hostPath, FileError* error = nullptr);
+// Windows path of a host path under one of the drives ("" when outside every drive).
+std::string ToWinPath(std::string_view hostPath);
+// The rule that keeps names built from outside input inside their folder.
+bool IsValidName(std::string_view name);
+// The folder of the running program, as a Windows path without trailing backslash.
+std::string AppPath();
+
+// ---- Searches ----------------------------------------------------------------------------------
+// Search with an attribute mask, as the classic Dir does: `pattern` is a folder path followed by
+// a file pattern ("c:\photos\*.*", "c:\photos\") or a folder path ending in "\" (every entry).
+// Mask 0 returns ordinary files only (neither folders nor hidden nor system files); the bits
+// hidden 2, system 4 and folder 16 add those entries. Next() returns names, then "".
+class FileSearch {
+ public:
+  explicit FileSearch(std::string_view pattern, uint32_t attributeMask = 0);
+  FileSearch(FileSearch&&) noexcept;
+  FileSearch& operator=(FileSearch&&) noexcept;
+  ~FileSearch();
+  std::string Next();
+  bool Started() const;  // false when the folder could not be opened
+
+ private:
+  struct State;
+  State* state_;
+};
+
+// The find-data record of FindFirstFileA / FindNextFileA.
+struct FILETIME {
+  uint32_t dwLowDateTime = 0;
+  uint32_t dwHighDateTime = 0;
+};
+constexpr int MAX_PATH = 260;
+struct WIN32_FIND_DATAA {
+  uint32_t dwFileAttributes = 0;
+  FILETIME ftCreationTime, ftLastAccessTime, ftLastWriteTime;
+  uint32_t nFileSizeHigh = 0;
+  uint32_t nFileSizeLow = 0;
+  uint32_t dwReserved0 = 0;
+  uint32_t dwReserved1 = 0;
+  char cFileName[MAX_PATH] = {};
+  char cAlternateFileName[14] = {};
+};
+using HANDLE = void*;
+inline HANDLE const INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1));
+// Every entry of the folder, "." and ".." first, hidden and system ones included. A name longer
+// than 259 bytes is cut at 259 bytes and ended by NUL.
+HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data);
+bool FindNextFileA(HANDLE search, WIN32_FIND_DATAA* data);
+bool FindClose(HANDLE search);
+
+// ---- Operations --------------------------------------------------------------------------------
+FileStatus CreateFolder(std::string_view path);  // MkDir: parent must exist
+FileStatus RemoveFolder(std::string_view path);  // RmDir: only an empty folder
+// FileCopy: overwrites an existing destination file; a link is copied as a link. The copy goes
+// to a temporary name beside the destination and is renamed into place, so a failure (a full
+// disk) never leaves a half-written destination.
+FileStatus CopyFile(std::string_view source, std::string_view destination);
+FileStatus DeleteFile(std::string_view path);  // Kill: a link is deleted as a link
+// Name ... As: never replaces an existing entry, except the same file under another letter case.
+FileStatus RenameEntry(std::string_view from, std::string_view to);
+uint32_t GetAttributes(std::string_view path);  // INVALID_FILE_ATTRIBUTES on failure
+FileStatus SetAttributes(std::string_view path, uint32_t attributes);
+bool FolderExists(std::string_view path);
+bool FileExists(std::string_view path);
+// Size in bytes; -1 when the entry cannot be read.
+long long FileLength(std::string_view path);
+// Whole file, or its first `limit` bytes / the last `limit` bytes. False when it cannot be read.
+bool ReadFileBytes(std::string_view path, std::string& bytes, std::size_t limit = SIZE_MAX);
+bool ReadFileTail(std::string_view path, std::string& bytes, std::size_t count);
+// Moves an entry to the user's Trash (freedesktop.org layout under the data folder).
+FileStatus MoveToTrash(std::string_view path);
+
+// Fault injection for tests: the Nth file operation from now (1 = the next) fails with `error`.
+void InjectFault(int nth, FileError error);
+void ClearFaults();
+
+}  // namespace win

@@ -1,0 +1,32 @@
+// Profile (INI) files: the classic private-profile functions on Windows paths.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace win {
+
+// Copies the value of `key` in `section` of `fileName` into `buffer` (at most size - 1 bytes,
+// NUL-ended) and returns its length. Surrounding blanks are dropped; section and key match
+// without regard to case; the default is used when the file, section or key is missing.
+// Windows-1252 bytes that are not valid UTF-8 are read as their characters, in UTF-8.
+uint32_t GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue,
+                                  char* buffer, uint32_t size, const char* fileName);
+// Writes `key`=`value` in `section`, creating the file, the section and the key; replaces a
+// value in place, keeping the rest of the file byte for byte. A null `value` removes the key; a
+// null `key` removes the section. The file is written to a temporary file beside it and renamed
+// into place. Returns false when the file cannot be written.
+bool WritePrivateProfileStringA(const char* section, const char* key, const char* value,
+                                const char* fileName);
+
+// The same read as a text (what most callers want).
+std::string ReadProfileString(const std::string& fileName, const std::string& section,
+                              const std::string& key, const std::string& defaultValue,
+                              uint32_t bufferSize = 1024);
+
+// The parser core, on bytes in memory (also the fuzz target's entry).
+std::string ProfileValueFromText(const std::string& text, const std::string& section,
+                                 const std::string& key, const std::string& defaultValue,
+                                 uint32_t bufferSize, bool* found = nullptr);
+
+}  // namespace win
