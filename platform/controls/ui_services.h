@@ -10,6 +10,8 @@
 
 namespace vb {
 
+class Form;
+
 constexpr int vbOKOnly = 0;
 constexpr int vbExclamation = 48;
 constexpr int vbOK = 1;
@@ -30,6 +32,10 @@ class UiServices {
   virtual void StopTimer(int ticket) = 0;
   // Lets pending repaints reach the screen (a form's Refresh during a long handler).
   virtual void FlushRepaints() = 0;
+  // A form was shown or hidden (the Qt back end creates, shows and hides its window here).
+  virtual void FormShown(Form& form) { (void)form; }
+  virtual void FormHidden(Form& form) { (void)form; }
+  virtual void FormUnloaded(Form& form) { (void)form; }
 };
 
 // Installs the services (not owned); nullptr returns to the built-in recorder.
