@@ -1,0 +1,6 @@
+// The engine context, declared for the headers of single routines.
+#pragma once
+
+namespace engine {
+struct Engine;
+}  // namespace engine

@@ -1,0 +1,31 @@
+// Listing the source folder, the list walk, and the tree copy and delete on which backup and
+// undo stand. None of them shows a message; a single failing file step is skipped.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/engine_fwd.h"
+
+namespace engine {
+
+// Reloads lstCurFileNames from the folder named by txtPath (lower-cased and written back; empty
+// means "c:\"), empties lstNewFileNames and updates FileCount and the count label.
+void LoadFileList(Engine& e);
+
+// The number of steps a pass over `sourceFolder` takes: the ordinary files the folder yields,
+// at most `fileCount`. Counting first keeps the walk independent of renames made during it.
+int64_t WalkLimit(const std::string& sourceFolder, int64_t fileCount);
+
+// Copies a file, or a folder with everything in it, to `destination`. Returns the number of
+// entries of the copied tree (plus 1 when the top folder was created), or -1 when the source
+// cannot be read or a single-file copy fails.
+int64_t CopyItem(Engine& e, const std::string& source, const std::string& destination);
+// Copies everything inside `source` into `destination` (both ending in "\"), subfolders after
+// the files of each level; returns the number of entries met.
+int64_t CopyFolderContents(Engine& e, const std::string& source, const std::string& destination);
+// Removes `folder` with everything in it, read-only and hidden entries included; links are
+// removed as links. What cannot be removed stays.
+void DeleteFolderTree(Engine& e, const std::string& folder);
+
+}  // namespace engine

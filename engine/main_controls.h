@@ -1,0 +1,50 @@
+// The controls of the main window that the engine reads and writes. frmMain fills this record
+// from its members; tests fill it from a bare form. The engine never includes the window itself.
+#pragma once
+
+#include <array>
+
+#include "engine/name_lists.h"
+#include "platform/controls/controls.h"
+
+namespace engine {
+
+struct MainControls {
+  vb::Form& form;  // repainted while a long pass runs
+
+  vb::TextBox& txtPath;
+  vb::TextBox& txtMasterName;
+  vb::TextBox& txtCounter;
+  vb::Label& lblExtension;
+  vb::TextBox& txtCustomExtension;
+  vb::CheckBox& chkExtensionOnly;
+  vb::CheckBox& chkExtensionOriginal;
+  vb::CheckBox& chkExtensionCustom;
+  vb::CheckBox& chkRunFiltering;
+  vb::ListBox& lstCurFileNames;
+  vb::ListBox& lstNewFileNames;
+  vb::Label& lblStatus;
+  vb::Label& lblNrOfFilesInSourceFolder;
+  vb::ProgressBar& prgBar1;
+  vb::DriveListBox& drv1;
+  vb::DirListBox& dir1;
+  vb::Image& imgThumb;
+
+  vb::Frame& frmConfirm;
+  vb::Timer& Timer1;
+  vb::Image& cmdRenameFilesButton2;
+  vb::Image& cmdYesButton;
+  vb::Image& cmdYesButton2;
+  vb::Image& cmdCancelButton;
+  vb::Image& cmdCancelButton2;
+  vb::Image& cmdUndoButton2;
+  vb::Image& cmdUndoButton3;
+
+  // The hidden text boxes through which the song fields pass (0 artist, 1 album, 2 track,
+  // 3 title); null until the main window provides them.
+  std::array<vb::TextBox*, 4> txtHelpMP3Text{};
+
+  NameLists Lists() const { return NameLists{lstCurFileNames, lstNewFileNames}; }
+};
+
+}  // namespace engine

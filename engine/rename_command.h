@@ -1,0 +1,32 @@
+// The two-phase rename command: the preview with its refusals, the confirmation panel and the
+// state machine that the 300 ms Timer1 drives.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/engine_fwd.h"
+
+namespace engine {
+
+// The message box title and style of every engine message.
+inline constexpr const char* kInfoTitle = "Corvane Info!";
+
+// The rename button and every Timer1 tick while ConfirmState is not 0.
+void frmMain_cmdRenameFilesButton2_Click(Engine& e);
+void frmMain_cmdYesButton2_Click(Engine& e);
+void frmMain_cmdCancelButton2_Click(Engine& e);
+void frmMain_Timer1_Timer(Engine& e);
+// The pointer moved over imgConfirm: the buttons stop blinking.
+void frmMain_imgConfirm_MouseMove(Engine& e);
+// Restores the twelve input controls, ConfirmState 0, no blinking, lblStatus visible.
+void EndConfirmation(Engine& e);
+// After a refusal, a Cancel or a files-only rename: txtCounter "0", CounterOffset 0, reload.
+void ResetAfterCommand(Engine& e);
+
+// True when a rename in `sourceFolder` (a path ending in "\") is refused: the Windows system
+// folders, the root c:\, the host's system folders under c:\ and the backup folder with
+// everything below it or above it on its path.
+bool IsRefusedSourceFolder(std::string_view sourceFolder);
+
+}  // namespace engine

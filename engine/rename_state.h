@@ -1,0 +1,64 @@
+// The rename engine's working record: mode flags, counter state, confirmation state, the folder
+// of the last pass and the undo data of the last backed-up rename. The main window owns one for
+// the whole run and hands it to the engine with every call.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// One entry of a backup as it was taken: the path relative to the source folder ("x.txt",
+// "s\y.txt"), whether it is a folder, and its size in bytes (0 for folders).
+struct BackupEntry {
+  std::string relativePath;
+  bool folder = false;
+  long long size = 0;
+};
+
+// What undo needs of the last rename made with a backup. It is kept apart from SourceFolder and
+// txtPath, which later previews and folder moves overwrite, so that undo never clears a folder
+// other than the one that was renamed.
+struct UndoRecord {
+  bool available = false;         // a complete backup of this rename exists
+  std::string folderBefore;       // source folder before the rename, with trailing "\"
+  std::string folderAfter;        // the same folder after the rename, with trailing "\"
+  bool folderRenamed = false;     // the folder rename really happened
+  std::vector<BackupEntry> backup;  // every entry of the backup, sorted by relativePath
+  std::vector<std::string> producedNames;  // names the rename gave, sorted
+};
+
+// Counts are 64-bit so that a folder of a million entries is walked without overflow.
+struct RenameState {
+  std::string WorkName;
+  std::string ExtensionPart;
+  bool KeepOriginalExtension = true;
+  bool ExtensionOnlyMode = false;
+  bool FilterOnlyMode = false;
+  int RenameFolderChoice = 0;
+  int64_t FilePos = 0;
+  double CounterBase = 1;
+  int64_t CounterOffset = 0;
+  std::string CounterText;
+  std::string CounterPadding;
+  int64_t FileCount = 0;
+  int64_t ExcludedCount = 0;
+  bool SongNameOnly = false;
+
+  // Confirmation: 0 idle, 3 preview shown, 1 answered Yes, 2 answered Cancel.
+  int ConfirmState = 0;
+  bool BlinkOn = false;
+  bool BlinkPhase = false;
+  std::array<bool, 12> SavedEnabled{};
+
+  std::string SourceFolder;
+  std::string OriginalFolder;
+  std::string FolderRenamed;
+  double ProgressStep = 0;
+
+  UndoRecord Undo;
+};
+
+}  // namespace engine
