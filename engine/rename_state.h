@@ -22,11 +22,11 @@ struct BackupEntry {
 // txtPath, which later previews and folder moves overwrite, so that undo never clears a folder
 // other than the one that was renamed.
 struct UndoRecord {
-  bool available = false;         // a complete backup of this rename exists
-  std::string folderBefore;       // source folder before the rename, with trailing "\"
-  std::string folderAfter;        // the same folder after the rename, with trailing "\"
-  bool folderRenamed = false;     // the folder rename really happened
-  std::vector<BackupEntry> backup;  // every entry of the backup, sorted by relativePath
+  bool available = false;                  // a complete backup of this rename exists
+  std::string folderBefore;                // source folder before the rename, with trailing "\"
+  std::string folderAfter;                 // the same folder after the rename, with trailing "\"
+  bool folderRenamed = false;              // the folder rename really happened
+  std::vector<BackupEntry> backup;         // every entry of the backup, sorted by relativePath
   std::vector<std::string> producedNames;  // names the rename gave, sorted
 };
 

@@ -1,0 +1,142 @@
+#include "engine/compose_name.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/filtering.h"
+#include "engine/metadata.h"
+
+namespace engine {
+
+NameParts SplitName(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos) return {std::string(name), {}};
+  return {std::string(name.substr(0, dot)), std::string(name.substr(dot))};
+}
+
+double LeadingNumber(std::string_view text) {
+  std::size_t pos = text.find_first_not_of(" \t");
+  if (pos == std::string_view::npos) return 0;
+  bool negative = false;
+  if (text[pos] == '+' || text[pos] == '-') {
+    negative = text[pos] == '-';
+    ++pos;
+  }
+  double value = 0;
+  const char* first = text.data() + pos;
+  const auto [ptr, ec] = std::from_chars(first, text.data() + text.size(), value);
+  if (ec != std::errc() || ptr == first || !std::isfinite(value)) return 0;
+  return negative ? -value : value;
+}
+
+std::string CounterToText(double value) {
+  char buffer[400];
+  const auto [ptr, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed);
+  if (ec != std::errc()) return "0";
+  return std::string(buffer, ptr);
+}
+
+void CounterSetup(Engine& e) {
+  RenameState& st = e.state;
+  if (e.ui.txtCounter.Text().empty()) e.ui.txtCounter.SetText("0");
+  st.CounterBase = std::max(LeadingNumber(e.ui.txtCounter.Text()) - 1, -1.0);
+  st.CounterText.clear();
+  st.CounterOffset = 0;
+}
+
+namespace {
+
+// Digits of the whole part of a counter from 0 to 9,999,999; 0 when it is larger.
+int CounterWidth(double value) {
+  const double whole = std::floor(value);
+  if (whole < 0 || whole > 9'999'999) return 0;
+  int width = 1;
+  for (double limit = 10; whole >= limit; limit *= 10) ++width;
+  return width;
+}
+
+}  // namespace
+
+void ComputeCounterPadding(Engine& e) {
+  RenameState& st = e.state;
+  const double last =
+      LeadingNumber(e.ui.txtCounter.Text()) + double(st.FileCount - st.ExcludedCount) - 1;
+  if (last <= 9) {
+    st.CounterPadding.clear();
+    return;
+  }
+  // A fractional counter is padded by the width of its whole part.
+  const int width = CounterWidth(last);
+  if (width == 0) return;
+  if (width == 1) {
+    st.CounterPadding.clear();
+    return;
+  }
+  const int digits = CounterWidth(LeadingNumber(st.CounterText));
+  if (digits == 0 || digits > width) {
+    if (width == 2) st.CounterPadding.clear();
+    return;
+  }
+  st.CounterPadding.assign(std::size_t(width - digits), '0');
+}
+
+namespace {
+
+const std::string& EntryAtFilePos(Engine& e) {
+  return e.ui.lstCurFileNames.List(static_cast<int>(e.state.FilePos - 1));
+}
+
+}  // namespace
+
+void ComputeExtension(Engine& e) {
+  RenameState& st = e.state;
+  if (st.KeepOriginalExtension) {
+    st.ExtensionPart = SplitName(EntryAtFilePos(e)).extension;
+  } else {
+    st.ExtensionPart = e.ui.lblExtension.Caption();
+  }
+}
+
+std::string ComposeName(Engine& e) {
+  RenameState& st = e.state;
+  const std::string entry = EntryAtFilePos(e);
+  st.CounterText = CounterToText(st.CounterBase + double(st.CounterOffset));
+
+  if (st.FilterOnlyMode) {
+    st.WorkName = entry;
+    ApplyFilteringRules(e);
+    return st.WorkName;
+  }
+  if (st.ExtensionOnlyMode) return SplitName(entry).base + st.ExtensionPart;
+
+  ComputeCounterPadding(e);
+  const std::string masterName = st.WorkName;
+  AddExifDate(e);
+  AddSongTagName(e);
+  ComputeExtension(e);
+  ApplyFilteringRules(e);
+  std::string name;
+  if (!st.SongNameOnly) {
+    name = st.WorkName + st.CounterPadding + st.CounterText + st.ExtensionPart;
+  } else {
+    // A complete song name stands without a counter; the next file takes this number.
+    st.SongNameOnly = false;
+    name = st.WorkName + st.ExtensionPart;
+    --st.CounterOffset;
+  }
+  st.WorkName = masterName;
+  return name;
+}
+
+std::string NewFolderName(std::string_view masterName) {
+  if (!masterName.empty()) {
+    const char last = masterName.back();
+    if (last == ' ' || last == '_' || last == '-') masterName.remove_suffix(1);
+  }
+  return std::string(masterName);
+}
+
+}  // namespace engine

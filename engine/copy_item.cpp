@@ -1,0 +1,85 @@
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/file_list.h"
+#include "engine/folder_paths.h"
+#include "platform/files/files.h"
+
+namespace engine {
+namespace {
+
+std::string HostPathOf(const std::string& winPath) {
+  std::string host;
+  if (!win::ResolvePath(winPath, host)) return {};
+  while (host.size() > 1 && host.back() == '/') host.pop_back();
+  return host;
+}
+
+void ShowProgress(Engine& e, double percent) {
+  // A value beyond the bar's range is refused and the bar keeps its last value.
+  (void)e.ui.prgBar1.SetValue(static_cast<float>(percent));
+}
+
+std::string EntryName(const win::WIN32_FIND_DATAA& data) {
+  std::size_t length = 0;
+  while (length < sizeof data.cFileName && data.cFileName[length] != '\0') ++length;
+  return std::string(data.cFileName, length);
+}
+
+// `guard` is the host path of the top destination: a copy never descends into its own
+// destination, which would copy without end.
+int64_t CopyContents(Engine& e, const std::string& source, const std::string& destination,
+                     const std::string& guard) {
+  int64_t count = 0;
+  std::vector<std::string> subfolders;
+  win::WIN32_FIND_DATAA data;
+  win::HANDLE search = win::FindFirstFileA((source + "*.*").c_str(), &data);
+  if (search != win::INVALID_HANDLE_VALUE) {
+    ShowProgress(e, 0);
+    int64_t entries = 0;
+    do {
+      ++entries;
+      ShowProgress(e, double(entries) * e.state.ProgressStep);
+      const std::string name = EntryName(data);
+      if (name == "." || name == "..") continue;
+      ++count;
+      if (data.dwFileAttributes & win::FILE_ATTRIBUTE_DIRECTORY) {
+        (void)win::CreateFolder(destination + name);
+        subfolders.push_back(name);
+      } else {
+        (void)win::CopyFile(source + name, destination + name);
+      }
+    } while (win::FindNextFileA(search, &data));
+    win::FindClose(search);
+  }
+  for (const std::string& name : subfolders) {
+    const std::string from = source + name + "\\";
+    if (!guard.empty() && HostPathOf(from) == guard) continue;
+    count += CopyContents(e, from, destination + name + "\\", guard);
+  }
+  ShowProgress(e, 0);
+  return count;
+}
+
+}  // namespace
+
+int64_t CopyItem(Engine& e, const std::string& source, const std::string& destination) {
+  const uint32_t attributes = win::GetAttributes(source);
+  if (attributes == win::INVALID_FILE_ATTRIBUTES) return -1;
+  if (!(attributes & win::FILE_ATTRIBUTE_DIRECTORY)) {
+    return win::CopyFile(source, destination).ok() ? 1 : -1;
+  }
+  const std::string from = WithTrailingBackslash(source);
+  const std::string to = WithTrailingBackslash(destination);
+  int64_t count = win::CreateFolder(to).ok() ? 1 : 0;
+  const std::string guard = HostPathOf(to);
+  if (!guard.empty() && HostPathOf(from) == guard) return count;
+  return count + CopyContents(e, from, to, guard);
+}
+
+int64_t CopyFolderContents(Engine& e, const std::string& source, const std::string& destination) {
+  return CopyContents(e, source, destination, HostPathOf(destination));
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/file_list.h"
+#include "engine/filtering.h"
+#include "platform/files/files.h"
+
+namespace engine {
+
+void LoadFileList(Engine& e) {
+  RenameState& st = e.state;
+  MainControls& ui = e.ui;
+  st.FilePos = 0;
+  st.WorkName = ui.txtMasterName.Text();
+  std::string path = LowerCase(ui.txtPath.Text());
+  if (path.empty()) path = "c:\\";
+  ui.txtPath.SetText(path);
+
+  win::FileSearch search(path + "\\");
+  st.FileCount = 0;
+  ui.lstCurFileNames.Clear();
+  ui.lstNewFileNames.Clear();
+  ui.lblNrOfFilesInSourceFolder.SetCaption("0");
+  for (std::string name = search.Next(); !name.empty(); name = search.Next()) {
+    ui.lstCurFileNames.AddItem(name);
+    ++st.FileCount;
+  }
+  // Nothing can show the label between two entries, so the count is written once.
+  ui.lblNrOfFilesInSourceFolder.SetCaption(std::to_string(st.FileCount));
+}
+
+int64_t WalkLimit(const std::string& sourceFolder, int64_t fileCount) {
+  win::FileSearch search(sourceFolder);
+  int64_t steps = 0;
+  while (steps < fileCount && !search.Next().empty()) ++steps;
+  return steps;
+}
+
+}  // namespace engine

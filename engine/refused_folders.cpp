@@ -1,0 +1,41 @@
+#include <array>
+#include <string>
+
+#include "engine/folder_paths.h"
+#include "engine/rename_command.h"
+#include "engine/rename_pass.h"
+
+namespace engine {
+namespace {
+
+constexpr std::array<std::string_view, 5> kSystemFolderList = {
+    "c:\\\\", "c:\\windows\\", "c:\\winnt\\", "c:\\windows\\system\\", "c:\\windows\\system32\\"};
+
+// The host's own system folders as they appear through c:; renaming anything below them could
+// break the machine.
+constexpr std::array<std::string_view, 12> kHostSystemFolders = {
+    "c:\\bin\\",  "c:\\boot\\", "c:\\dev\\",  "c:\\etc\\", "c:\\lib\\", "c:\\lib64\\",
+    "c:\\proc\\", "c:\\run\\",  "c:\\sbin\\", "c:\\sys\\", "c:\\usr\\", "c:\\var\\"};
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+}  // namespace
+
+bool IsRefusedSourceFolder(std::string_view sourceFolder) {
+  for (std::string_view folder : kSystemFolderList)
+    if (sourceFolder == folder) return true;
+  const std::string key = FolderKey(sourceFolder);
+  if (key == "c:\\") return true;
+  for (std::string_view folder : kSystemFolderList)
+    if (key == FolderKey(folder)) return true;
+  for (std::string_view folder : kHostSystemFolders)
+    if (StartsWith(key, folder)) return true;
+  // The backup copies the source folder into the backup folder: a source inside it, or one that
+  // holds it, would copy into itself.
+  const std::string backup = FolderKey(kBackupFolder);
+  return StartsWith(key, backup) || StartsWith(backup, key);
+}
+
+}  // namespace engine

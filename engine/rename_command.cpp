@@ -1,0 +1,183 @@
+#include "engine/rename_command.h"
+
+#include <array>
+
+#include "engine/compose_name.h"
+#include "engine/engine.h"
+#include "engine/file_list.h"
+#include "engine/rename_pass.h"
+#include "platform/controls/ui_services.h"
+
+namespace engine {
+namespace {
+
+// The twelve input controls, in the order of their entries in SavedEnabled.
+std::array<vb::Control*, 12> InputControls(MainControls& ui) {
+  return {&ui.txtMasterName,
+          &ui.chkExtensionOnly,
+          &ui.txtCounter,
+          &ui.chkExtensionOriginal,
+          &ui.chkExtensionCustom,
+          &ui.txtCustomExtension,
+          &ui.txtPath,
+          &ui.drv1,
+          &ui.dir1,
+          &ui.imgThumb,
+          &ui.lstCurFileNames,
+          &ui.chkRunFiltering};
+}
+
+void Repaint(Engine& e) {
+  e.ui.form.Refresh();
+  vb::Ui().FlushRepaints();
+}
+
+void Refuse(Engine& e, const char* text) {
+  vb::MsgBox(text, vb::vbOKOnly + vb::vbExclamation, kInfoTitle);
+  EndConfirmation(e);
+  ResetAfterCommand(e);
+}
+
+void ShowPair(vb::Image& plain, vb::Image& highlighted, bool plainShown) {
+  plain.SetVisible(plainShown);
+  highlighted.SetVisible(!plainShown);
+}
+
+// Counts the selected entries among those the walk reaches, then builds the preview list.
+void PreviewPass(Engine& e) {
+  RenameState& st = e.state;
+  MainControls& ui = e.ui;
+  const int64_t steps = WalkLimit(st.SourceFolder, st.FileCount);
+
+  st.WorkName = ui.txtMasterName.Text();
+  st.FilePos = 0;
+  st.CounterOffset = 0;
+  st.ExcludedCount = 0;
+  for (int64_t pos = 1; pos <= steps; ++pos)
+    if (ui.lstCurFileNames.Selected(static_cast<int>(pos - 1))) ++st.ExcludedCount;
+
+  st.WorkName = ui.txtMasterName.Text();
+  st.FilePos = 0;
+  st.CounterOffset = 0;
+  for (int64_t pos = 1; pos <= steps; ++pos) {
+    st.FilePos = pos;
+    ++st.CounterOffset;
+    const int index = static_cast<int>(pos - 1);
+    if (ui.lstCurFileNames.Selected(index)) {
+      ui.lstNewFileNames.AddItem(ui.lstCurFileNames.List(index));
+      --st.CounterOffset;
+      continue;
+    }
+    (void)ui.prgBar1.SetValue(static_cast<float>(double(pos) * st.ProgressStep));
+    ui.lstNewFileNames.AddItem(ComposeName(e));
+  }
+}
+
+// The first phase; false when the command was refused.
+bool FirstPhase(Engine& e) {
+  RenameState& st = e.state;
+  MainControls& ui = e.ui;
+  st.ConfirmState = 3;
+  st.BlinkOn = true;
+  const auto inputs = InputControls(ui);
+  for (std::size_t i = 0; i < inputs.size(); ++i) st.SavedEnabled[i] = inputs[i]->Enabled();
+  for (vb::Control* control : inputs) control->SetEnabled(false);
+
+  st.WorkName = ui.txtMasterName.Text();
+  st.SourceFolder = ui.txtPath.Text() + "\\";
+  if (IsRefusedSourceFolder(st.SourceFolder)) {
+    Refuse(e, "Windows System Folder/Files - Not Allowed!");
+    return false;
+  }
+  if (st.WorkName.empty() && !st.ExtensionOnlyMode && !st.FilterOnlyMode) {
+    Refuse(e, "Enter Valid File Name!");
+    return false;
+  }
+  if (st.FileCount == 0) {
+    Refuse(e, "No Files To Rename!");
+    return false;
+  }
+  st.FilePos = 0;
+  st.CounterOffset = 0;
+  ui.lstNewFileNames.Clear();
+  ui.lblStatus.SetCaption("Creating Preview List...");
+  Repaint(e);
+  CounterSetup(e);
+  st.ProgressStep = 100.0 / double(st.FileCount);
+  PreviewPass(e);
+
+  ui.lblStatus.SetCaption("Ready...");
+  Repaint(e);
+  (void)ui.prgBar1.SetValue(0);
+  ui.lblStatus.SetVisible(false);
+  ui.frmConfirm.SetVisible(true);
+  vb::Beep();
+  return true;
+}
+
+void CloseConfirmation(Engine& e) {
+  e.ui.lstNewFileNames.Clear();
+  e.ui.frmConfirm.SetVisible(false);
+  EndConfirmation(e);
+}
+
+}  // namespace
+
+void frmMain_cmdRenameFilesButton2_Click(Engine& e) {
+  RenameState& st = e.state;
+  if (st.ConfirmState == 0 && !FirstPhase(e)) return;
+  switch (st.ConfirmState) {
+    case 1:
+      CloseConfirmation(e);
+      RunRename(e);
+      break;
+    case 2:
+      CloseConfirmation(e);
+      ResetAfterCommand(e);
+      break;
+    default:
+      break;
+  }
+}
+
+void frmMain_cmdYesButton2_Click(Engine& e) {
+  ShowPair(e.ui.cmdYesButton, e.ui.cmdYesButton2, true);
+  e.state.ConfirmState = 1;
+}
+
+void frmMain_cmdCancelButton2_Click(Engine& e) {
+  ShowPair(e.ui.cmdCancelButton, e.ui.cmdCancelButton2, true);
+  e.state.ConfirmState = 2;
+}
+
+void frmMain_Timer1_Timer(Engine& e) {
+  RenameState& st = e.state;
+  if (st.ConfirmState != 0) frmMain_cmdRenameFilesButton2_Click(e);
+  if (!st.BlinkOn) return;
+  st.BlinkPhase = !st.BlinkPhase;
+  ShowPair(e.ui.cmdYesButton, e.ui.cmdYesButton2, st.BlinkPhase);
+  ShowPair(e.ui.cmdCancelButton, e.ui.cmdCancelButton2, st.BlinkPhase);
+}
+
+void frmMain_imgConfirm_MouseMove(Engine& e) {
+  ShowPair(e.ui.cmdYesButton, e.ui.cmdYesButton2, true);
+  ShowPair(e.ui.cmdCancelButton, e.ui.cmdCancelButton2, true);
+  e.state.BlinkOn = false;
+}
+
+void EndConfirmation(Engine& e) {
+  RenameState& st = e.state;
+  const auto inputs = InputControls(e.ui);
+  for (std::size_t i = 0; i < inputs.size(); ++i) inputs[i]->SetEnabled(st.SavedEnabled[i]);
+  st.ConfirmState = 0;
+  st.BlinkOn = false;
+  e.ui.lblStatus.SetVisible(true);
+}
+
+void ResetAfterCommand(Engine& e) {
+  e.ui.txtCounter.SetText("0");
+  e.state.CounterOffset = 0;
+  LoadFileList(e);
+}
+
+}  // namespace engine

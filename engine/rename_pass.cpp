@@ -1,0 +1,183 @@
+#include "engine/rename_pass.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/backup_manifest.h"
+#include "engine/compose_name.h"
+#include "engine/engine.h"
+#include "engine/file_list.h"
+#include "engine/folder_paths.h"
+#include "engine/rename_command.h"
+#include "platform/controls/ui_services.h"
+#include "platform/files/files.h"
+#include "settings/app_settings.h"
+
+namespace engine {
+namespace {
+
+void Repaint(Engine& e) {
+  e.ui.form.Refresh();
+  vb::Ui().FlushRepaints();
+}
+
+void Inform(const std::string& text) {
+  vb::MsgBox(text, vb::vbOKOnly + vb::vbExclamation, kInfoTitle);
+}
+
+void WithdrawUndo(Engine& e) {
+  e.state.Undo = UndoRecord{};
+  e.ui.cmdUndoButton3.SetVisible(true);
+}
+
+enum class BackupResult { Complete, Failed, FailedPreviousLost, FailedPreviousPartly };
+
+// Copies the source folder into the backup folder and proves the copy complete: every entry of
+// the source tree must be in the backup with its size. The source is read in full before the
+// previous backup is touched, so an unreadable source leaves that backup and its undo intact.
+BackupResult MakeBackup(Engine& e, const std::string& source, std::vector<BackupEntry>& manifest) {
+  MainControls& ui = e.ui;
+  ui.lblStatus.SetCaption("Preparing Files...");
+  Repaint(e);
+  if (!ListTree(source, manifest)) return BackupResult::Failed;
+
+  const bool undoWasOffered = e.state.Undo.available;
+  WithdrawUndo(e);
+  (void)win::CreateFolder(DisplayFolder(kBackupParent));
+  (void)win::CreateFolder(DisplayFolder(kBackupFolder));
+  DeleteFolderTree(e, kBackupFolder);
+  DeleteFolderTree(e, kBackupFolder);
+  if (win::FolderExists(DisplayFolder(kBackupFolder))) return BackupResult::FailedPreviousPartly;
+  const BackupResult failure =
+      undoWasOffered ? BackupResult::FailedPreviousLost : BackupResult::Failed;
+  if (!win::CreateFolder(DisplayFolder(kBackupFolder)).ok()) return failure;
+
+  ui.lblStatus.SetCaption("Backing Up Files To: c:\\windows\\temp\\corvane\\backup");
+  Repaint(e);
+  (void)CopyItem(e, source, kBackupFolder);
+  if (TreeHolds(kBackupFolder, manifest)) return BackupResult::Complete;
+  // Half a copy is of no use to an undo and may hold the space a retry needs.
+  DeleteFolderTree(e, kBackupFolder);
+  return failure;
+}
+
+std::string BackupFailureText(BackupResult result) {
+  std::string text = "Backup Failed - No Files Renamed!";
+  if (result == BackupResult::FailedPreviousLost)
+    text += "\nPrevious Backup Removed - Undo Not Available!";
+  if (result == BackupResult::FailedPreviousPartly)
+    text += "\nPrevious Backup Only Partly Removed - Undo Not Available!";
+  return text;
+}
+
+struct PassResult {
+  int64_t kept = 0;
+  std::vector<std::string> produced;
+};
+
+PassResult RenameFiles(Engine& e) {
+  RenameState& st = e.state;
+  MainControls& ui = e.ui;
+  PassResult result;
+  const int64_t steps = WalkLimit(st.SourceFolder, st.FileCount);
+  for (int64_t pos = 1; pos <= steps; ++pos) {
+    st.FilePos = pos;
+    ++st.CounterOffset;
+    const int index = static_cast<int>(pos - 1);
+    const std::string current = ui.lstCurFileNames.List(index);
+    if (ui.lstCurFileNames.Selected(index)) {
+      ui.lstNewFileNames.AddItem(current);
+      --st.CounterOffset;
+      continue;
+    }
+    (void)ui.prgBar1.SetValue(static_cast<float>(double(pos) * st.ProgressStep));
+    const std::string name = ComposeName(e);
+    ui.lstNewFileNames.AddItem(name);
+    if (name == current) continue;
+    // A name built from outside input (tags, dates, options) must stay a plain name in this
+    // folder; the rename itself never replaces an existing file.
+    if (!win::IsValidName(name) ||
+        !win::RenameEntry(st.SourceFolder + current, st.SourceFolder + name).ok()) {
+      ++result.kept;
+      continue;
+    }
+    result.produced.push_back(name);
+  }
+  (void)ui.prgBar1.SetValue(0);
+  std::sort(result.produced.begin(), result.produced.end());
+  return result;
+}
+
+std::string KeptText(int64_t kept) {
+  if (kept == 0) return {};
+  if (kept == 1) return " 1 File Kept Its Name.";
+  return " " + std::to_string(kept) + " Files Kept Their Names.";
+}
+
+void OfferUndo(Engine& e, std::vector<BackupEntry> manifest, PassResult& pass,
+               const std::string& before, const std::string& after, bool folderRenamed) {
+  UndoRecord& undo = e.state.Undo;
+  undo.available = true;
+  undo.folderBefore = before;
+  undo.folderAfter = after;
+  undo.folderRenamed = folderRenamed;
+  undo.backup = std::move(manifest);
+  undo.producedNames = std::move(pass.produced);
+  e.ui.cmdUndoButton3.SetVisible(false);
+}
+
+}  // namespace
+
+void RunRename(Engine& e) {
+  RenameState& st = e.state;
+  MainControls& ui = e.ui;
+  st.WorkName = ui.txtMasterName.Text();
+  st.FilePos = 0;
+  CounterSetup(e);
+
+  const bool backup = e.settings.DoBackup == "Yes";
+  std::vector<BackupEntry> manifest;
+  if (backup) {
+    const BackupResult made = MakeBackup(e, ui.txtPath.Text() + "\\", manifest);
+    if (made != BackupResult::Complete) {
+      ui.lblStatus.SetCaption("Ready...");
+      Inform(BackupFailureText(made));
+      ResetAfterCommand(e);
+      return;
+    }
+  }
+
+  ui.lblStatus.SetCaption("Renaming...");
+  Repaint(e);
+  st.SourceFolder = ui.txtPath.Text() + "\\";
+  PassResult pass = RenameFiles(e);
+  const std::string folder = WithTrailingBackslash(st.SourceFolder);
+
+  if (st.RenameFolderChoice == 1) {
+    st.OriginalFolder = st.SourceFolder;
+    const std::string parent = ParentFolder(folder);
+    (void)ui.dir1.SetPath(DisplayFolder(parent));
+    st.WorkName = NewFolderName(st.WorkName);
+    const std::string renamed = parent + st.WorkName + "\\";
+    const bool ok = !parent.empty() && win::IsValidName(st.WorkName) &&
+                    win::RenameEntry(DisplayFolder(folder), DisplayFolder(renamed)).ok();
+    st.FolderRenamed = ok ? "1" : "0";
+    if (backup) OfferUndo(e, std::move(manifest), pass, folder, ok ? renamed : folder, ok);
+    // A folder that kept its name is shown again, so the list does not stay on the parent.
+    (void)ui.dir1.SetPath(DisplayFolder(ok ? renamed : folder));
+    st.CounterOffset = 0;
+    ui.lblStatus.SetCaption("Ready...");
+    Inform(ok ? "Files and Source Folder Renamed!" + KeptText(pass.kept)
+              : "Files Renamed!" + KeptText(pass.kept) + " Source Folder Not Renamed!");
+    return;
+  }
+
+  if (backup) OfferUndo(e, std::move(manifest), pass, folder, folder, false);
+  st.FolderRenamed = "0";
+  ui.lblStatus.SetCaption("Ready...");
+  Inform("Files Renamed!" + KeptText(pass.kept));
+  ResetAfterCommand(e);
+}
+
+}  // namespace engine

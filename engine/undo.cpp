@@ -1,0 +1,144 @@
+#include "engine/undo.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/backup_manifest.h"
+#include "engine/engine.h"
+#include "engine/file_list.h"
+#include "engine/filtering.h"
+#include "engine/folder_paths.h"
+#include "engine/rename_command.h"
+#include "engine/rename_pass.h"
+#include "platform/controls/ui_services.h"
+#include "platform/files/files.h"
+
+namespace engine {
+namespace {
+
+void Repaint(Engine& e) {
+  e.ui.form.Refresh();
+  vb::Ui().FlushRepaints();
+}
+
+// What undo may remove from a folder because the backup holds a copy of it: entries of the
+// backup, and (at the top) the files that the rename produced from backed-up files.
+struct Known {
+  const std::vector<BackupEntry>* backup = nullptr;
+  const std::vector<std::string>* produced = nullptr;
+};
+
+bool IsKnown(const Known& known, const std::string& relativePath, bool folder, bool top) {
+  if (known.backup && Contains(*known.backup, relativePath, folder)) return true;
+  return top && !folder && known.produced &&
+         std::binary_search(known.produced->begin(), known.produced->end(), relativePath);
+}
+
+// Empties `folder` for the restore: what the backup can give back is deleted, everything else
+// (files that appeared after the rename) goes to the Trash.
+void ClearForRestore(Engine& e, const std::string& folder, const std::string& prefix,
+                     const Known& known) {
+  struct Item {
+    std::string name;
+    bool folder;
+  };
+  std::vector<Item> items;
+  win::WIN32_FIND_DATAA data;
+  win::HANDLE search = win::FindFirstFileA((folder + "*.*").c_str(), &data);
+  if (search == win::INVALID_HANDLE_VALUE) return;
+  do {
+    const std::string name(data.cFileName);
+    if (name == "." || name == "..") continue;
+    items.push_back({name, (data.dwFileAttributes & win::FILE_ATTRIBUTE_DIRECTORY) != 0});
+  } while (win::FindNextFileA(search, &data));
+  win::FindClose(search);
+
+  for (const Item& item : items) {
+    const std::string path = folder + item.name;
+    const std::string relative = prefix + item.name;
+    if (!IsKnown(known, relative, item.folder, prefix.empty())) {
+      (void)win::MoveToTrash(path);
+    } else if (item.folder) {
+      ClearForRestore(e, path + "\\", relative + "\\", known);
+      (void)win::RemoveFolder(path);
+    } else {
+      (void)win::SetAttributes(path, win::FILE_ATTRIBUTE_NORMAL);
+      (void)win::DeleteFile(path);
+    }
+  }
+}
+
+void Inform(const char* text) {
+  vb::MsgBox(text, vb::vbOKOnly + vb::vbExclamation, kInfoTitle);
+}
+
+}  // namespace
+
+void frmMain_cmdUndoButton2_Click(Engine& e) {
+  RenameState& st = e.state;
+  MainControls& ui = e.ui;
+  UndoRecord& undo = st.Undo;
+  if (!undo.available) {
+    ui.cmdUndoButton3.SetVisible(true);
+    return;
+  }
+  if (st.FileCount > 0) st.ProgressStep = 100.0 / double(st.FileCount);
+  ui.lblStatus.SetCaption("Preparing Files...");
+  Repaint(e);
+  // Undo trusts the backup only while it still holds everything it held after the rename.
+  if (!TreeHolds(kBackupFolder, undo.backup)) {
+    undo = UndoRecord{};
+    ui.cmdUndoButton3.SetVisible(true);
+    ui.lblStatus.SetCaption("Ready...");
+    Inform("Backup Incomplete - No Files Restored!");
+    return;
+  }
+
+  ui.lblStatus.SetCaption("Restoring Files From Backup...");
+  Repaint(e);
+  const Known known{&undo.backup, &undo.producedNames};
+  ClearForRestore(e, undo.folderAfter, "", known);
+  if (undo.folderRenamed) {
+    (void)win::RemoveFolder(DisplayFolder(undo.folderAfter));
+    // A folder that took the old name since then is not ours: its entries go to the Trash.
+    ClearForRestore(e, undo.folderBefore, "", Known{});
+  }
+  (void)win::CreateFolder(DisplayFolder(undo.folderBefore));
+  (void)CopyItem(e, kBackupFolder, undo.folderBefore);
+  const bool restored = TreeHolds(undo.folderBefore, undo.backup);
+
+  ui.lblStatus.SetCaption("Ready...");
+  Repaint(e);
+  if (!restored) {
+    // Everything is still in the backup; a second undo can finish the restore.
+    Inform("Undo Incomplete - The Backup Still Holds Your Files!");
+    return;
+  }
+  ReloadAfterUndo(e);
+}
+
+void ReloadAfterUndo(Engine& e) {
+  RenameState& st = e.state;
+  MainControls& ui = e.ui;
+  st.FilePos = 0;
+  st.WorkName = ui.txtMasterName.Text();
+  std::string path = st.Undo.available ? DisplayFolder(st.Undo.folderBefore) : ui.txtPath.Text();
+  path = LowerCase(path);
+  if (path.empty()) path = "c:\\";
+  ui.txtPath.SetText(path);
+
+  st.FileCount = 0;
+  ui.lstCurFileNames.Clear();
+  ui.lstNewFileNames.Clear();
+  win::FileSearch search(WithTrailingBackslash(path));
+  for (std::string name = search.Next(); !name.empty(); name = search.Next()) {
+    ui.lstCurFileNames.AddItem(name);
+    ++st.FileCount;
+  }
+  (void)ui.dir1.SetPath(path);
+  st.Undo = UndoRecord{};
+  ui.cmdUndoButton3.SetVisible(true);
+}
+
+}  // namespace engine
