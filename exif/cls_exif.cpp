@@ -1,0 +1,90 @@
+#include "exif/cls_exif.h"
+
+#include <cmath>
+
+#include "exif/exif_parser.h"
+#include "exif/read_ini_value.h"
+#include "exif/tag_table.h"
+#include "platform/files/files.h"
+
+namespace {
+
+constexpr std::size_t kFileView = 4096;
+
+std::string IniPathIn(const std::string& folder) {
+  if (!folder.empty() && folder.back() == '\\') return folder + "exif.ini";
+  return folder + "\\exif.ini";
+}
+
+}  // namespace
+
+clsEXIF::clsEXIF() : clsEXIF(win::AppPath()) {}
+
+clsEXIF::clsEXIF(const std::string& programFolder) : iniFilePath_(IniPathIn(programFolder)) {}
+
+void clsEXIF::SetImageFile(const std::string& vNewValue) {
+  imageFile_ = vNewValue;
+  fileSet_ = true;
+  std::string buffer;
+  if (!win::ReadFileBytes(vNewValue, buffer, kFileView) || buffer.empty()) {
+    status_ = kExifUnreadable;
+    entries_.clear();
+    return;
+  }
+  // A short file is seen as its bytes followed by blanks, so every file gives the same view.
+  if (buffer.size() > kFileView) buffer.resize(kFileView);
+  buffer.resize(kFileView, ' ');
+  const std::string iniPath = iniFilePath_;
+  ExifParseResult parsed =
+      ParseExifBytes(buffer, [&iniPath](const std::string& section, const std::string& key) {
+        return ReadIniValue(iniPath, section, key, "");
+      });
+  if (parsed.status == kExifNoMarker) {
+    status_ = kExifNoMarker;
+    return;
+  }
+  status_ = kExifParsed;
+  intel_ = parsed.intel;
+  entries_ = std::move(parsed.entries);
+}
+
+MetaInfoResult clsEXIF::MetaInfo(int32_t l_ID, std::string& StringData) const {
+  MetaInfoResult result;
+  if (status_ == kExifNoMarker) {
+    result.Error = ExifError{kExifErrorNotExif, "MetaInfo", "File is not in EXIF format."};
+    return result;
+  }
+  if (status_ == kExifUnreadable) {
+    result.Error = ExifError{kExifErrorParsing, "MetaInfo", "Error parsing the file."};
+    return result;
+  }
+  for (const ExifEntry& entry : entries_) {
+    if (entry.TagNumber != l_ID) continue;
+    const double rounded = std::nearbyint(entry.Value);
+    if (!(rounded >= INT32_MIN && rounded <= INT32_MAX)) {
+      result.Error = ExifError{kExifErrorOverflow, "MetaInfo", "Overflow"};
+      return result;
+    }
+    StringData = entry.StringData;
+    result.Value = static_cast<int32_t>(rounded);
+    return result;
+  }
+  StringData = "Tag " + std::to_string(l_ID) + " not found.";
+  return result;
+}
+
+std::string clsEXIF::GetTagName(int32_t lID) const { return LookUpTagName(lID); }
+
+std::string clsEXIF::ListInfo() const {
+  if (!fileSet_) return {};
+  if (status_ == kExifNoMarker) return "File is not in EXIF format.";
+  if (status_ == kExifUnreadable) return "Could not open the file.";
+  std::string listing;
+  for (const ExifEntry& entry : entries_) {
+    listing += entry.TagName;
+    listing += ": ";
+    listing += entry.StringData;
+    listing += "\r\n";
+  }
+  return listing;
+}

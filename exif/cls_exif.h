@@ -1,0 +1,52 @@
+// clsEXIF: reads the EXIF metadata in the first 4096 bytes of a picture file and gives it back as
+// text. One object serves many files in turn; each assignment of ImageFile replaces the result.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "exif/exif_entry.h"
+#include "exif/exif_error.h"
+
+// What MetaInfo returns: the entry's value, or the error the call raised instead.
+struct MetaInfoResult {
+  int32_t Value = 0;
+  std::optional<ExifError> Error;
+  bool ok() const { return !Error; }
+};
+
+class clsEXIF {
+ public:
+  // The display overrides are read from "exif.ini" in the program's folder.
+  clsEXIF();
+  // The same with another folder (a Windows path) in place of the program's.
+  explicit clsEXIF(const std::string& programFolder);
+
+  // The path last assigned, exactly as given.
+  const std::string& ImageFile() const { return imageFile_; }
+  // Stores the path and reads the file; never fails towards the caller (see ParseStatus).
+  void SetImageFile(const std::string& vNewValue);
+  // True when the last file that had an EXIF marker is little-endian ("II").
+  bool IntelByteAlignment() const { return intel_; }
+  // The first entry with tag `l_ID`: its text into StringData and its value rounded (halves to
+  // even). "Tag <n> not found." and 0 when there is none. Errors 10 (no EXIF marker), 11 (file not
+  // readable) and 6 (a value outside 32 bits), with source "MetaInfo"; StringData is then untouched.
+  MetaInfoResult MetaInfo(int32_t l_ID, std::string& StringData) const;
+  std::string GetTagName(int32_t lID) const;
+  // One line per entry: name, ": ", text, CR LF; or the status text; "" before any file.
+  std::string ListInfo() const;
+
+  uint8_t ParseStatus() const { return status_; }
+  const std::vector<ExifEntry>& Entries() const { return entries_; }
+  const std::string& IniFilePath() const { return iniFilePath_; }
+
+ private:
+  std::string imageFile_;
+  bool fileSet_ = false;
+  bool intel_ = false;
+  uint8_t status_ = kExifParsed;
+  std::vector<ExifEntry> entries_;
+  std::string iniFilePath_;
+};

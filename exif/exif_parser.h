@@ -1,0 +1,27 @@
+// The reader's parser core on bytes in memory: finds the EXIF marker, walks IFD0 and the EXIF
+// sub-directory and gives every entry its name and display text. Used by clsEXIF on the first
+// 4096 bytes of a file and by the fuzz target on any bytes.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exif/exif_entry.h"
+
+// A display override: the value of `key` in the section `section` (a tag name), or "" for none.
+using ExifOverrideLookup =
+    std::function<std::string(const std::string& section, const std::string& key)>;
+
+struct ExifParseResult {
+  ExifParseStatus status = kExifNoMarker;  // kExifParsed or kExifNoMarker
+  bool intel = false;                      // meaningful when the marker was found
+  std::vector<ExifEntry> entries;
+};
+
+// At most this many entries; a directory that would pass it ends the walk.
+constexpr std::size_t kExifMaxEntries = 32767;
+
+// `overrides` may be empty (no display overrides).
+ExifParseResult ParseExifBytes(std::string_view buffer, const ExifOverrideLookup& overrides);

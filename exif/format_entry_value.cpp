@@ -1,0 +1,200 @@
+#include "exif/format_entry_value.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "exif/value_text.h"
+
+namespace {
+
+constexpr int kAscii = 2, kRational = 5, kUndefined = 7, kSRational = 10;
+constexpr int kSByte = 6, kSShort = 8, kSLong = 9;
+
+// Where the value's bytes are: the 4-byte field itself, or `size` bytes at an offset.
+struct RawBytes {
+  uint64_t position = 0;
+  uint64_t length = 0;
+};
+
+struct Rational {
+  double numerator = 0;
+  double denominator = 0;
+  std::string text;
+};
+
+bool ReadRational(const TiffView& view, uint64_t position, bool isSigned, Rational& r) {
+  if (isSigned) {
+    int64_t n = 0, d = 0;
+    if (!view.Signed(position, 4, n) || !view.Signed(position + 4, 4, d)) return false;
+    r = {static_cast<double>(n), static_cast<double>(d), std::to_string(n) + "/" + std::to_string(d)};
+    return true;
+  }
+  uint64_t n = 0, d = 0;
+  if (!view.Unsigned(position, 4, n) || !view.Unsigned(position + 4, 4, d)) return false;
+  r = {static_cast<double>(n), static_cast<double>(d), std::to_string(n) + "/" + std::to_string(d)};
+  return true;
+}
+
+std::string ShortestNumber(double value) {
+  char buffer[64];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return error == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+std::string VersionText(std::string_view raw) {
+  const std::string_view first = raw.substr(0, 2);
+  const std::string_view last = raw.size() >= 2 ? raw.substr(raw.size() - 2) : raw;
+  return ShortestNumber(LeadingNumber(first)) + "." + OutsideBytesAsText(last);
+}
+
+bool ComponentsText(std::string_view raw, std::string& text) {
+  static constexpr const char* kNames[7] = {"", "Y", "Cb", "Cr", "R", "G", "B"};
+  text.clear();
+  for (std::size_t i = 0; i < raw.size() && i < 4; ++i) {
+    const auto code = static_cast<unsigned char>(raw[i]);
+    if (code > 6) return false;
+    text += kNames[code];
+  }
+  return true;
+}
+
+std::string PrintableText(std::string_view raw) {
+  std::string text;
+  for (char c : raw) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code >= 32 && code <= 127) text += c;
+  }
+  return text;
+}
+
+std::string UndefinedText(int32_t tag, std::string_view raw, bool& ok) {
+  ok = true;
+  switch (tag) {
+    case 36864:
+    case 40960:
+      return VersionText(raw);
+    case 37121: {
+      std::string text;
+      ok = ComponentsText(raw, text);
+      return text;
+    }
+    case 37500:
+      return PrintableText(raw);
+    case 41728:
+    case 41729:
+      return raw.empty() ? std::string() : std::to_string(static_cast<unsigned char>(raw[0]));
+    default:
+      return OutsideBytesAsText(raw);
+  }
+}
+
+// Several rational components: each as "0.000", joined by "/". A component whose denominator is 0
+// repeats the value before it (the entry's 4-byte field for the first).
+bool RationalList(const TiffView& view, const RawBytes& raw, const ExifEntry& entry, bool isSigned,
+                  std::string& text) {
+  double value = entry.Value;
+  text.clear();
+  for (int32_t k = 0; k < entry.ComponentCount; ++k) {
+    Rational r;
+    if (!ReadRational(view, raw.position + 8 * static_cast<uint64_t>(k), isSigned, r)) {
+      return false;
+    }
+    if (r.denominator != 0) value = r.numerator / r.denominator;
+    std::string part;
+    if (!FormatFixed(value, 3, part)) return false;
+    if (k > 0) text += "/";
+    text += part;
+  }
+  return true;
+}
+
+bool InterpretedRational(int32_t tag, double value, std::string& text) {
+  switch (tag) {
+    case 33434:
+      if (value == 0) return false;
+      return FormatFixed(1 / value, 0, text);
+    case 37378:
+    case 37381:
+      return FormatFixed(std::pow(std::sqrt(2.0), value), 1, text);
+    case 37377:
+      return FormatFixed(std::pow(2.0, value), 0, text);
+    default:
+      return FormatFixed(value, 1, text);
+  }
+}
+
+bool IsInterpreted(int32_t tag, bool isSigned) {
+  if (isSigned) return tag == 37377 || tag == 37380;
+  switch (tag) {
+    case 33434:
+    case 37378:
+    case 37381:
+    case 282:
+    case 283:
+    case 33437:
+    case 37382:
+    case 37386:
+    case 41486:
+    case 41487:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool RationalText(const TiffView& view, const RawBytes& raw, ExifEntry& entry, bool isSigned,
+                  std::string& text) {
+  if (entry.ComponentCount == 1 && IsInterpreted(entry.TagNumber, isSigned)) {
+    Rational r;
+    if (!ReadRational(view, raw.position, isSigned, r)) return false;
+    if (r.denominator != 0) entry.Value = r.numerator / r.denominator;
+    return InterpretedRational(entry.TagNumber, entry.Value, text);
+  }
+  if (entry.ComponentCount >= 2) return RationalList(view, raw, entry, isSigned, text);
+  Rational r;
+  if (!ReadRational(view, raw.position, isSigned, r)) return false;
+  text = r.text;
+  return true;
+}
+
+}  // namespace
+
+bool FormatEntryValue(const TiffView& view, uint64_t header, uint64_t valueField,
+                      ExifEntry& entry, std::string& text) {
+  if (entry.DataType < 0 || entry.DataType > 12 || entry.ComponentCount < 0) return false;
+  const int unit = kExifTypeSizes[entry.DataType];
+  const int64_t size = int64_t{unit} * entry.ComponentCount;
+  if (size > std::numeric_limits<int32_t>::max()) return false;
+  RawBytes raw{valueField, 4};
+  if (size > 4) raw = {header + static_cast<uint64_t>(entry.Value), static_cast<uint64_t>(size)};
+
+  switch (entry.DataType) {
+    case kAscii:
+      text = OutsideBytesAsText(view.ClippedBytes(raw.position, raw.length));
+      return true;
+    case kUndefined: {
+      bool ok = true;
+      text = UndefinedText(entry.TagNumber, view.ClippedBytes(raw.position, raw.length), ok);
+      return ok;
+    }
+    case kRational:
+      return RationalText(view, raw, entry, false, text);
+    case kSRational:
+      return RationalText(view, raw, entry, true, text);
+    case kSByte:
+    case kSShort:
+    case kSLong: {
+      int64_t value = 0;
+      if (!view.Signed(raw.position, unit, value)) return false;
+      text = std::to_string(value);
+      return true;
+    }
+    default: {
+      uint64_t value = 0;
+      if (unit > 0 && !view.Unsigned(raw.position, unit, value)) return false;
+      text = std::to_string(value);
+      return true;
+    }
+  }
+}

@@ -1,0 +1,71 @@
+#include "exif/tag_table.h"
+
+namespace {
+
+constexpr ExifTagRow kRows[kExifTagRows] = {
+    {270, "ImageDescription"},
+    {271, "Make"},
+    {272, "Model"},
+    {274, "Orientation"},
+    {282, "XResolution"},
+    {283, "YResolution"},
+    {296, "ResolutionUnit"},
+    {305, "Software"},
+    {306, "DateTime"},
+    {318, "WhitePoint"},
+    {319, "PrimaryChromaticities"},
+    {529, "YCbCrCoefficients"},
+    {531, "YCbCrPositioning"},
+    {532, "ReferenceBlackWhite"},
+    {33432, "Copyright"},
+    {34665, "ExifOffset"},
+    {33434, "ExposureTime"},
+    {33437, "FNumber"},
+    {34850, "ExposureProgram"},
+    {34855, "ISOSpeedRatings"},
+    {36864, "ExifVersion"},
+    {36867, "DateTimeOriginal"},
+    {36868, "DateTimeDigitized"},
+    {37121, "ComponentsConfiguration"},
+    {37122, "CompressedBitsPerPixel"},
+    {37377, "ShutterSpeedValue"},
+    {37378, "ApertureValue"},
+    {37379, "BrightnessValue"},
+    {37380, "ExposureBiasValue"},
+    {37381, "MaxApertureValue"},
+    {37382, "SubjectDistance"},
+    {37383, "MeteringMode"},
+    {37384, "LightSource"},
+    {37385, "Flash"},
+    {37386, "FocalLength"},
+    {37500, "MakerNote"},
+    {37510, "UserComment"},
+    {37520, "SubsecTime"},
+    {37521, "SubsecTimeOriginal"},
+    {37522, "SubsecTimeDigitized"},
+    {40960, "FlashPixVersion"},
+    {40961, "ColorSpace"},
+    {40962, "ExifImageWidth"},
+    {40963, "ExifImageHeight"},
+    {40964, "RelatedSoundFile"},
+    {40965, "ExifInteroperabilityOffset"},
+    {41486, "FocalPlaneXResolution"},
+    {41487, "FocalPlaneYResolution"},
+    {41488, "FocalPlaneResolutionUnit"},
+    {41493, "ExposureIndex"},
+    {41495, "SensingMethod"},
+    {41728, "FileSource"},
+    {41729, "SceneType"},
+    {41730, "CFAPattern"},
+};
+
+}  // namespace
+
+const ExifTagRow* ExifTagTable() { return kRows; }
+
+std::string LookUpTagName(int32_t tagNumber) {
+  for (const ExifTagRow& row : kRows) {
+    if (row.number == tagNumber) return row.name;
+  }
+  return "Tag #" + std::to_string(tagNumber);
+}
