@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace win {
 
@@ -28,5 +29,18 @@ std::string ReadProfileString(const std::string& fileName, const std::string& se
 std::string ProfileValueFromText(const std::string& text, const std::string& section,
                                  const std::string& key, const std::string& defaultValue,
                                  uint32_t bufferSize, bool* found = nullptr);
+
+// The names of every section, or of every key of `section`, in file order (as a null section or
+// key asks of GetPrivateProfileStringA).
+std::vector<std::string> ProfileSectionNames(const std::string& text);
+std::vector<std::string> ProfileKeyNames(const std::string& text, const std::string& section);
+
+// The write core, on bytes in memory: applies one WritePrivateProfileStringA to `text`. False
+// (text unchanged) for a null or empty section, an empty key, a name or value that would break
+// the file's lines, or a text past the parser's limits.
+bool EditProfileText(std::string& text, const char* section, const char* key, const char* value);
+
+// Fault injection for tests: the next profile write fails with `sysErrno` while writing its data.
+void InjectProfileWriteFault(int sysErrno);
 
 }  // namespace win
