@@ -26,7 +26,18 @@ using Handler = std::function<void()>;
 using KeyPressHandler = std::function<void(int& keyAscii)>;
 
 // What changed on a control, so that a view repaints only what it must.
-enum class Aspect { Geometry, Visible, Enabled, Text, Value, Items, Selection, Picture, Style, Repaint };
+enum class Aspect {
+  Geometry,
+  Visible,
+  Enabled,
+  Text,
+  Value,
+  Items,
+  Selection,
+  Picture,
+  Style,
+  Repaint
+};
 
 // A view attached to a form hears of every change of the form and its controls.
 class FormObserver {
@@ -75,8 +86,13 @@ class Control {
   int TabIndex() const { return tabIndex_; }
   void SetTabIndex(int index) { tabIndex_ = index; }
 
+  // True when the user's input reaches the control: shown, enabled, and its containers and the
+  // form enabled too (a disabled control ignores the pointer and the keys).
+  bool AcceptsInput() const;
+
   // Stacking: ZOrder(0) brings the control to the front, ZOrder(1) sends it to the back.
-  // Without a call, a control created later lies in front of one created earlier.
+  // Without a call, a control created later lies in front of one created earlier. A restack is
+  // reported to the view as Aspect::Geometry.
   void ZOrder(int position = 0);
   int StackIndex() const;  // 0 = backmost
 
@@ -100,8 +116,11 @@ class Control {
   static void Fire(const Handler& h) {
     if (h) h();
   }
+  // The form was loaded or unloaded (timers run only while their form is loaded).
+  virtual void FormLoadChanged() {}
 
  private:
+  friend class Form;
   Form& form_;
   std::string name_;
   Control* container_;
@@ -138,12 +157,18 @@ class Form {
   void SetBackColor(uint32_t color);
 
   // Show runs Load the first time; Unload runs Unload and hides the form. A form exists once.
+  // LoadForm loads it without showing it (the classic Load statement); Hide on a form that is
+  // not loaded loads it too. After Unload, the next Show or LoadForm runs Load again.
   void Show();
+  void LoadForm();
   void Hide();
   void Unload();
   bool Visible() const { return visible_; }
   bool Loaded() const { return loaded_; }
-  // 0 normal, 1 minimised, 2 maximised.
+  // A disabled form ignores the user's input on itself and on its controls.
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // 0 normal, 1 minimised, 2 maximised; a change is reported as Aspect::Geometry.
   int WindowState() const { return windowState_; }
   void SetWindowState(int state);
   void Refresh();
@@ -181,11 +206,14 @@ class Form {
   std::string caption_;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   uint32_t backColor_ = 0x8000000F;
-  bool visible_ = false, loaded_ = false;
+  bool visible_ = false, loaded_ = false, enabled_ = true, unloading_ = false;
   int windowState_ = 0;
   std::intptr_t hwnd_;
   std::vector<Control*> controls_;  // stacking order, backmost first
   std::vector<FormObserver*> observers_;
 };
+
+// The form whose hWnd() is `handle`; nullptr for a handle that names no living form.
+Form* FormFromHandle(std::intptr_t handle);
 
 }  // namespace vb

@@ -10,6 +10,8 @@
 
 namespace vb {
 
+class UiServices;
+
 // Label: plain text, never rich text. Alignment 0 left, 1 right, 2 centre.
 class Label : public Control {
  public:
@@ -65,17 +67,34 @@ class CheckBox : public Control {
   void SetValue(int value);
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& caption);
-  // The user's click: MouseDown, MouseUp, then the value toggles (which runs Click).
+  // The user's click: MouseDown, then the value toggles (which runs Click), then MouseUp, so
+  // that a MouseUp handler that sets the value has the last word (a group of boxes that acts as
+  // a radio group keeps the pressed box checked). A view may report the press and the release
+  // separately (the release toggles) and then call UserClick, which adds nothing more; a
+  // UserClick without them runs all three.
   void UserClick() override;
+  void UserMouseDown(int button, int shift, float x, float y) override;
+  void UserMouseUp(int button, int shift, float x, float y) override;
 
  private:
   int value_ = 0;
   std::string caption_;
+  bool pressed_ = false;  // a left press on the box awaits its release
+  bool toggled_ = false;  // the release toggled; the view's following UserClick adds nothing
 };
 
+// The order of a sorted list: texts compared without regard to case (Unicode simple case
+// folding of UTF-8, then code point order; bytes that are not UTF-8 compare as themselves).
+// Texts that differ only in case are equal here; the list keeps them in the order added.
+bool ListOrderLess(const std::string& a, const std::string& b);
+
 // ListBox. A sorted list keeps its entries in its own order, compared without regard to case
-// (as the classic list does). MultiSelect 0 none, 1 simple, 2 extended. Adding many entries
-// costs n log n in all: the order is settled lazily, on the first read after the additions.
+// (as the classic list does; equal texts keep the order of their addition). MultiSelect 0 none,
+// 1 simple, 2 extended. Adding many entries costs n log n in all: the order is settled lazily,
+// on the first read after the additions. The view hears Aspect::Items once per batch of
+// changes (the first change after the list was last read), so it should read the list when it
+// repaints, not inside the notification. Setting ListIndex to another entry runs Click, as the
+// classic list does; SetSelected does not.
 class ListBox : public Control {
  public:
   ListBox(Form& form, std::string name, Control* container = nullptr);
@@ -123,7 +142,13 @@ class Image : public Control {
   bool Stretch() const { return stretch_; }
   void SetStretch(bool stretch);
 
+ protected:
+  // Whether the control takes the picture's natural size (an image without stretch does; a
+  // picture box keeps its own size).
+  virtual bool FitsToPicture() const { return !stretch_; }
+
  private:
+  void FitToPicture();
   Picture picture_;
   bool stretch_ = false;
 };
@@ -135,6 +160,9 @@ class PictureBox : public Image {
   bool AutoRedraw() const { return autoRedraw_; }
   void SetAutoRedraw(bool on) { autoRedraw_ = on; }
   void Cls();
+
+ protected:
+  bool FitsToPicture() const override { return false; }
 
  private:
   bool autoRedraw_ = false;
@@ -228,8 +256,9 @@ class DirListBox : public Control {
   int listIndex_ = -1;
 };
 
-// Timer: while Enabled with a positive Interval (ms), Timer runs every Interval on the clock
-// installed in the UI services (a real clock in the program, a manual one in tests).
+// Timer: while Enabled with a positive Interval (ms) and its form loaded, Timer runs every
+// Interval on the clock installed in the UI services (a real clock in the program, a manual one
+// in tests). Setting Interval or Enabled restarts the count.
 class Timer : public Control {
  public:
   Timer(Form& form, std::string name);
@@ -241,11 +270,17 @@ class Timer : public Control {
 
   Handler Timer_;
 
+ protected:
+  void FormLoadChanged() override { Reschedule(); }
+
  private:
   void Reschedule();
   int interval_ = 0;
   bool timerEnabled_ = true;
   int ticket_ = 0;
+  UiServices* clock_ = nullptr;  // the services that hold ticket_
+  // Ticks reach the timer through this, so that a clock that outlives the timer calls nothing.
+  std::shared_ptr<Timer*> self_;
 };
 
 }  // namespace vb

@@ -74,6 +74,9 @@ class RecordingUi : public UiServices {
 
   // Moves the manual clock forward, running every timer tick that falls due, in time order.
   void Advance(int ms);
+  // The manual clock's time in ms since the recorder was made, and the timers now running.
+  long long Now() const { return now_; }
+  int RunningTimers() const { return static_cast<int>(timers_.size()); }
 
   std::vector<Message> messages;
   // Runs inside MessageBox before it returns (a test can act while the box "is open").

@@ -1,0 +1,79 @@
+#include "platform/controls/drive_paths.h"
+
+#include <cctype>
+#include <map>
+#include <vector>
+
+#include "platform/files/files.h"
+
+namespace vb::detail {
+
+namespace {
+
+bool IsDriveStart(std::string_view text) {
+  return text.size() >= 2 && std::isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':';
+}
+
+std::string Lower(char c) {
+  return std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(c)))) + ":";
+}
+
+std::map<std::string, std::string>& Folders() {
+  static std::map<std::string, std::string> folders;
+  return folders;
+}
+
+}  // namespace
+
+std::string DriveOfListText(std::string_view text) {
+  if (!IsDriveStart(text)) return "";
+  const std::string_view rest = text.substr(2);
+  if (rest.empty()) return Lower(text[0]);
+  if (rest.size() >= 3 && rest.substr(0, 2) == " [" && rest.back() == ']') return Lower(text[0]);
+  return "";
+}
+
+std::string DriveListText(const std::string& drive) {
+  const std::string label = win::DriveLabel(drive);
+  return label.empty() ? drive : drive + " [" + label + "]";
+}
+
+std::string NormalFolderPath(std::string_view path) {
+  if (!IsDriveStart(path)) return "";
+  const std::string_view rest = path.substr(2);
+  if (rest.empty() || (rest[0] != '\\' && rest[0] != '/')) return "";
+  std::vector<std::string_view> parts;
+  std::size_t pos = 0;
+  while (pos < rest.size()) {
+    const std::size_t end = rest.find_first_of("\\/", pos);
+    const std::string_view part =
+        rest.substr(pos, end == std::string_view::npos ? rest.npos : end - pos);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    if (end == std::string_view::npos) break;
+    pos = end + 1;
+  }
+  std::string out = Lower(path[0]);
+  if (parts.empty()) return out + "\\";
+  for (std::string_view part : parts) {
+    out += '\\';
+    out += part;
+  }
+  return out;
+}
+
+std::string CurrentFolder(const std::string& drive) {
+  const auto& folders = Folders();
+  const auto it = folders.find(drive);
+  return it == folders.end() ? drive + "\\" : it->second;
+}
+
+void SetCurrentFolder(const std::string& path) {
+  if (path.size() < 2) return;
+  Folders()[path.substr(0, 2)] = path;
+}
+
+}  // namespace vb::detail
