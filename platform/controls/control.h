@@ -171,6 +171,14 @@ class Form {
   // 0 normal, 1 minimised, 2 maximised; a change is reported as Aspect::Geometry.
   int WindowState() const { return windowState_; }
   void SetWindowState(int state);
+  // 0 none (no title bar, no frame), 1 fixed single, 2 sizable (the default), 3 fixed dialog,
+  // 4 fixed tool window, 5 sizable tool window; a change is reported as Aspect::Style.
+  int BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(int style) {
+    if (style < 0 || style > 5 || style == borderStyle_) return;
+    borderStyle_ = style;
+    NotifyForm(Aspect::Style);
+  }
   void Refresh();
 
   // The window handle the platform/windows functions take (region, move, stacking).
@@ -208,6 +216,7 @@ class Form {
   uint32_t backColor_ = 0x8000000F;
   bool visible_ = false, loaded_ = false, enabled_ = true, unloading_ = false;
   int windowState_ = 0;
+  int borderStyle_ = 2;
   std::intptr_t hwnd_;
   std::vector<Control*> controls_;  // stacking order, backmost first
   std::vector<FormObserver*> observers_;
