@@ -1,0 +1,72 @@
+#include "settings/settings_keys.h"
+
+#include "platform/profile/profile.h"
+
+namespace settings {
+
+const std::array<SettingsKey, 17>& SettingsKeys() {
+  using F = ValueForm;
+  static const std::array<SettingsKey, 17> keys = {{
+      {"DoBackup:", F::Flag, &AppSettings::DoBackup},
+      {"CleanBackup:", F::Flag, &AppSettings::CleanBackup},
+      {"FirstLetterUpperCase:", F::Flag, &AppSettings::FirstLetterUpperCase},
+      {"StringReplacePart_old:", F::Text, &AppSettings::StringReplacePart_old},
+      {"StringReplacePart_new:", F::Text, &AppSettings::StringReplacePart_new},
+      {"ReadExifData:", F::Flag, &AppSettings::ReadExifData},
+      {"ExifPrefix:", F::Flag, &AppSettings::ExifPrefix},
+      {"ExifSuffix:", F::Flag, &AppSettings::ExifSuffix},
+      {"ExifUSDate:", F::Flag, &AppSettings::ExifUSDate},
+      {"ExifEuroDate:", F::Flag, &AppSettings::ExifEuroDate},
+      {"ExifSeparChar:", F::Character, &AppSettings::ExifSeparChar},
+      {"MP3IDV1Tag:", F::Flag, &AppSettings::MP3IDV1Tag},
+      {"MP3Artist:", F::Flag, &AppSettings::MP3Artist},
+      {"MP3Album:", F::Flag, &AppSettings::MP3Album},
+      {"MP3Track:", F::Flag, &AppSettings::MP3Track},
+      {"MP3Title:", F::Flag, &AppSettings::MP3Title},
+      {"ID3V1SeparChar:", F::Text, &AppSettings::ID3V1SeparChar},
+  }};
+  return keys;
+}
+
+void ReplaceAll(std::string& text, std::string_view find, std::string_view replacement) {
+  if (find.empty()) return;
+  std::size_t pos = 0;
+  while ((pos = text.find(find, pos)) != std::string::npos) {
+    text.replace(pos, find.size(), replacement);
+    pos += replacement.size();
+  }
+}
+
+std::string FirstCharacters(std::string_view text, std::size_t count) {
+  std::size_t pos = 0;
+  for (std::size_t n = 0; n < count && pos < text.size(); ++n) {
+    ++pos;
+    while (pos < text.size() && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80) ++pos;
+  }
+  return std::string(text.substr(0, pos));
+}
+
+std::string InterpretValue(ValueForm form, std::string_view raw) {
+  switch (form) {
+    case ValueForm::Flag:
+      return raw.substr(0, 3) == "Yes" ? "Yes" : "No";
+    case ValueForm::Character:
+      return FirstCharacters(raw, 1);
+    case ValueForm::Text: {
+      std::string text(raw);
+      ReplaceAll(text, kBlankStandIn, " ");
+      return text;
+    }
+  }
+  return {};
+}
+
+std::string ReadSettingsValue(const SettingsKey& key, const std::string& file) {
+  // The classic buffer held 299 one-byte characters; in UTF-8 a character takes up to four
+  // bytes, so the cut is made on characters, never inside one.
+  constexpr uint32_t kBufferBytes = 4 * kBufferChars;
+  std::string raw = win::ReadProfileString(file, kSection, key.key, "", kBufferBytes);
+  return InterpretValue(key.form, FirstCharacters(raw, kBufferChars - 1));
+}
+
+}  // namespace settings
