@@ -1,0 +1,69 @@
+#include "app/frm_abt.h"
+
+#include "app/artwork.h"
+#include "app/frm_main.h"
+#include "app/look.h"
+#include "app/notice_texts.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kAboutWidthTwips = 7200;  // 480 x 420 pixels
+constexpr int kAboutHeightTwips = 6300;
+
+void Text(vb::Label& label, const std::string& caption, int left, int top, int width, int height,
+          float size = kUiFontSize, bool bold = false) {
+  label.SetCaption(caption);
+  label.SetWordWrap(true);
+  label.SetTransparent(true);
+  label.SetForeColor(kLabelTextColor);
+  label.SetFont(kUiFontName, size, bold);
+  label.Move(left, top, width, height);
+}
+
+}  // namespace
+
+frmAbt::frmAbt(std::function<void()> openUpdateCheck)
+    : vb::Form("frmAbt"), openUpdateCheck_(std::move(openUpdateCheck)) {
+  Move(0, 0, kAboutWidthTwips, kAboutHeightTwips);
+  SetBackColor(0xFAF7F4);
+  picIcon.Move(240, 240, 720, 720);
+  picIcon.SetStretch(true);
+  Text(Label5, "", 1200, 240, 5760, 330, 12.0f, true);
+  Text(Label7, "", 1200, 600, 5760, 255);
+  Text(lblNotice, kAboutNotice, 240, 1140, 6720, 660);
+  Text(lblAddress, kAboutAddress, 240, 1860, 6720, 450);
+  Text(lblCredit, kAboutCredit, 240, 2370, 6720, 450);
+  Text(lblLiabilityHeading, kLiabilityHeading, 240, 2940, 6720, 255, kUiFontSize, true);
+  Text(lblLiability, kLiabilityText, 240, 3210, 6720, 900);
+  Text(lblWarranty, kWarrantyText, 240, 4170, 6720, 900);
+  cmdUpdateCheck.SetCaption("Check for update");
+  cmdUpdateCheck.Move(3120, 5340, 2160, 420);
+  cmdUpdateCheck.SetFont(kUiFontName, kUiFontSize);
+  cmdUpdateCheck.SetEnabled(static_cast<bool>(openUpdateCheck_));
+  cmdOK.SetCaption("OK");
+  cmdOK.Move(5520, 5340, 1440, 420);
+  cmdOK.SetFont(kUiFontName, kUiFontSize);
+  Load = [this] { frmAbt_Form_Load(); };
+  cmdOK.Click = [this] { frmAbt_cmdOK_Click(); };
+  cmdUpdateCheck.Click = [this] { frmAbt_cmdUpdateCheck_Click(); };
+}
+
+void frmAbt::frmAbt_Form_Load() {
+  SetCaption(std::string("About ") + "Corvane");
+  Label5.SetCaption(VersionTitle);
+  Label7.SetCaption(ReleaseText);
+  picIcon.SetPicture(ArtPicture("frmAbt_picIcon"));
+}
+
+void frmAbt::frmAbt_cmdOK_Click() {
+  Unload();
+}
+
+void frmAbt::frmAbt_cmdUpdateCheck_Click() {
+  Unload();
+  if (openUpdateCheck_) openUpdateCheck_();
+}
+
+}  // namespace app

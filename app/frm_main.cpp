@@ -1,0 +1,134 @@
+// The main window's construction: its controls as designed, the engine's view of them, and the
+// events of every control bound to the window's handlers.
+#include "app/frm_main.h"
+
+namespace app {
+
+namespace {
+
+vb::MouseHandler OnMouse(std::function<void()> handler) {
+  return [handler = std::move(handler)](int, int, float, float) { handler(); };
+}
+
+}  // namespace
+
+frmMain::frmMain(AppSettings& settings, MainWindowLinks links)
+    : vb::Form("frmMain"),
+      settings_(settings),
+      links_(std::move(links)),
+      controls_{
+          .form = *this,
+          .txtPath = txtPath,
+          .txtMasterName = txtMasterName,
+          .txtCounter = txtCounter,
+          .lblExtension = lblExtension,
+          .txtCustomExtension = txtCustomExtension,
+          .chkExtensionOnly = chkExtensionOnly,
+          .chkExtensionOriginal = chkExtensionOriginal,
+          .chkExtensionCustom = chkExtensionCustom,
+          .chkRunFiltering = chkRunFiltering,
+          .lstCurFileNames = lstCurFileNames,
+          .lstNewFileNames = lstNewFileNames,
+          .lblStatus = lblStatus,
+          .lblNrOfFilesInSourceFolder = lblNrOfFilesInSourceFolder,
+          .prgBar1 = prgBar1,
+          .drv1 = drv1,
+          .dir1 = dir1,
+          .imgThumb = imgThumb,
+          .frmConfirm = frmConfirm,
+          .Timer1 = Timer1,
+          .cmdRenameFilesButton2 = cmdRenameFilesButton2,
+          .cmdYesButton = cmdYesButton,
+          .cmdYesButton2 = cmdYesButton2,
+          .cmdCancelButton = cmdCancelButton,
+          .cmdCancelButton2 = cmdCancelButton2,
+          .cmdUndoButton2 = cmdUndoButton2,
+          .cmdUndoButton3 = cmdUndoButton3,
+          .txtHelpMP3Text = {txtHelpMP3Text[0].get(), txtHelpMP3Text[1].get(),
+                             txtHelpMP3Text[2].get(), txtHelpMP3Text[3].get()},
+      },
+      engine_{state_, controls_, settings} {
+  Design();
+  WireOptionEvents();
+  WireNavigationEvents();
+  WireSkinEvents();
+  WireEngineEvents();
+  Load = [this] { frmMain_Form_Load(); };
+  Unload_ = [this] { frmMain_Form_Unload(); };
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::WireOptionEvents() {
+  chkExtensionOriginal.MouseDown = OnMouse([this] { frmMain_chkExtensionOriginal_MouseDown(); });
+  chkExtensionOriginal.MouseUp = OnMouse([this] { frmMain_chkExtensionOriginal_MouseUp(); });
+  chkExtensionOriginal.Click = [this] { KeepPressedBoxChecked(chkExtensionOriginal); };
+  lblExtensionOriginal.Click = [this] { frmMain_lblExtensionOriginal_Click(); };
+  chkExtensionCustom.MouseDown = OnMouse([this] { frmMain_chkExtensionCustom_MouseDown(); });
+  chkExtensionCustom.MouseUp = OnMouse([this] { frmMain_chkExtensionCustom_MouseUp(); });
+  chkExtensionCustom.Click = [this] { KeepPressedBoxChecked(chkExtensionCustom); };
+  lblExtensionCustom.Click = [this] { frmMain_lblExtensionCustom_Click(); };
+  chkExtensionOnly.MouseDown = OnMouse([this] { frmMain_chkExtensionOnly_MouseDown(); });
+  chkExtensionOnly.MouseUp = OnMouse([this] { frmMain_chkExtensionOnly_MouseUp(); });
+  chkExtensionOnly.Click = [this] { frmMain_chkExtensionOnly_Click(); };
+  chkRunFiltering.Click = [this] { frmMain_chkRunFiltering_Click(); };
+  txtMasterName.Change = [this] { frmMain_txtMasterName_Change(); };
+  txtCounter.Change = [this] { frmMain_txtCounter_Change(); };
+  txtCustomExtension.Change = [this] { frmMain_txtCustomExtension_Change(); };
+}
+
+void frmMain::WireNavigationEvents() {
+  drv1.Change = [this] { frmMain_drv1_Change(); };
+  dir1.Click = [this] { frmMain_dir1_Click(); };
+  dir1.Change = [this] { frmMain_dir1_Change(); };
+  txtPath.Change = [this] { frmMain_txtPath_Change(); };
+}
+
+void frmMain::WireSkinEvents() {
+  MouseDown = OnMouse([this] { frmMain_Form_MouseDown(); });
+  MouseMove = OnMouse([this] { frmMain_Form_MouseMove(); });
+  imgBackground.MouseDown = MouseDown;
+  imgBackground.MouseMove = MouseMove;
+  struct Hover {
+    vb::Image& image;
+    void (frmMain::*handler)();
+  };
+  const Hover hovers[] = {
+      {cmdSettingsButton, &frmMain::frmMain_cmdSettingsButton_MouseMove},
+      {cmdHelpButton, &frmMain::frmMain_cmdHelpButton_MouseMove},
+      {cmdAboutButton, &frmMain::frmMain_cmdAboutButton_MouseMove},
+      {cmdMinButton, &frmMain::frmMain_cmdMinButton_MouseMove},
+      {cmdCloseButton, &frmMain::frmMain_cmdCloseButton_MouseMove},
+      {cmdRenameFilesButton, &frmMain::frmMain_cmdRenameFilesButton_MouseMove},
+      {cmdRenameSourceFolderButton, &frmMain::frmMain_cmdRenameSourceFolderButton_MouseMove},
+      {cmdUndoButton, &frmMain::frmMain_cmdUndoButton_MouseMove},
+      {cmdYesButton, &frmMain::frmMain_cmdYesButton_MouseMove},
+      {cmdCancelButton, &frmMain::frmMain_cmdCancelButton_MouseMove},
+      {imgConfirm, &frmMain::frmMain_imgConfirm_MouseMove},
+      {imgThumb, &frmMain::frmMain_imgThumb_MouseMove},
+  };
+  for (const Hover& h : hovers)
+    h.image.MouseMove = OnMouse([this, f = h.handler] { (this->*f)(); });
+  Label1.MouseMove = OnMouse([this] { frmMain_Label1_MouseMove(); });
+  lblStatus.MouseMove = OnMouse([this] { frmMain_lblStatus_MouseMove(); });
+
+  cmdSettingsButton2.Click = [this] { frmMain_cmdSettingsButton2_Click(); };
+  cmdHelpButton2.Click = [this] { frmMain_cmdHelpButton2_Click(); };
+  cmdAboutButton2.Click = [this] { frmMain_cmdAboutButton2_Click(); };
+  cmdMinButton2.Click = [this] { frmMain_cmdMinButton2_Click(); };
+  cmdCloseButton2.Click = [this] { frmMain_cmdCloseButton2_Click(); };
+  cmdRenameSourceFolderButton2.Click = [this] { frmMain_cmdRenameSourceFolderButton2_Click(); };
+  cmdRenameSourceFolderButtonSmall.Click = [this] {
+    frmMain_cmdRenameSourceFolderButtonSmall_Click();
+  };
+}
+
+void frmMain::WireEngineEvents() {
+  cmdRenameFilesButton2.Click = [this] { engine::frmMain_cmdRenameFilesButton2_Click(engine_); };
+  cmdYesButton2.Click = [this] { engine::frmMain_cmdYesButton2_Click(engine_); };
+  cmdCancelButton2.Click = [this] { engine::frmMain_cmdCancelButton2_Click(engine_); };
+  cmdUndoButton2.Click = [this] { engine::frmMain_cmdUndoButton2_Click(engine_); };
+  Timer1.Timer_ = [this] { engine::frmMain_Timer1_Timer(engine_); };
+}
+
+}  // namespace app

@@ -1,0 +1,69 @@
+// Start-up and shutdown of the main window: the options, the last folder, the window's shape and
+// place, the first state of the controls; at the end the secondary windows, the backup clean-up
+// and the last folder again. Every failing step is skipped and the next one runs.
+#include "app/artwork.h"
+#include "app/frm_main.h"
+#include "app/look.h"
+#include "engine/file_list.h"
+#include "engine/rename_pass.h"
+#include "platform/controls/ui_services.h"
+#include "platform/files/files.h"
+#include "platform/windows/window_functions.h"
+#include "settings/app_settings.h"
+
+namespace app {
+
+std::string VersionTitle;
+std::string ReleaseText;
+
+void frmMain::LoadLastPath() {
+  lastPath_ = ::LoadLastPath(VersionTitle);
+}
+
+void frmMain::SaveLastPath() {
+  ::SaveLastPath(VersionTitle, txtPath.Text());
+}
+
+void frmMain::frmMain_Form_Load() {
+  if (links_.loadAndCloseSettings) links_.loadAndCloseSettings();
+  LoadLastPath();
+  win::SetWindowRgn(hWnd(), BuildWindowRegion(), win::TRUE);
+  Move((vb::Screen::Width() - Width()) / 2, (vb::Screen::Height() - Height()) / 3, Width(),
+       Height());
+  SetCaption("Corvane ");
+  Show();
+  imgBackground.SetPicture(ArtPicture("frmMain_background"));
+  if (links_.closeSplash) links_.closeSplash();
+
+  exclusionHintShown_ = false;
+  state_.FilePos = 0;
+  state_.CounterBase = 1;
+  state_.FileCount = 0;
+  state_.KeepOriginalExtension = true;
+  SetTextBoxActive(txtCustomExtension, false);
+
+  // A missing key, an empty one or a folder that has gone leaves the list on the current folder.
+  if (!lastPath_.empty()) (void)dir1.SetPath(lastPath_);
+  txtPath.SetText(dir1.Path());
+
+  state_.ExtensionOnlyMode = false;
+  state_.FilterOnlyMode = false;
+  state_.CounterPadding.clear();
+  state_.RenameFolderChoice = 0;
+  lblNewSourceFolderName.SetCaption("Option Not Selected");
+  cmdUndoButton3.SetVisible(true);
+  imgThumb.SetVisible(true);
+  imgThumb.SetEnabled(false);
+  imgThumb.SetPicture(vb::Picture());
+}
+
+void frmMain::frmMain_Form_Unload() {
+  if (links_.closeSecondaryWindows) links_.closeSecondaryWindows();
+  if (settings_.CleanBackup == "Yes") {
+    engine::DeleteFolderTree(engine_, engine::kBackupFolder);
+    (void)win::CreateFolder(engine::kBackupFolder);
+  }
+  SaveLastPath();
+}
+
+}  // namespace app

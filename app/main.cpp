@@ -1,0 +1,11 @@
+// Corvane: the first window is the splash; the program ends when its last window is closed.
+#include "app/program.h"
+#include "platform/qt/application.h"
+#include "settings/app_settings.h"
+
+int main(int argc, char** argv) {
+  // The one options record, alive from start to exit.
+  static AppSettings settings;
+  app::Program program(settings);
+  return vb::qt::RunApplication(argc, argv, [&program] { program.Start(); });
+}

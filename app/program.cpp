@@ -1,0 +1,63 @@
+#include "app/program.h"
+
+#include "app/show_help.h"
+#include "settings/app_settings.h"
+#include "settings/frm_settings.h"
+
+namespace app {
+
+Program::Program(AppSettings& settings) : settings_(settings) {}
+
+Program::~Program() = default;
+
+void Program::Start() {
+  splash_ = std::make_unique<frmSplash>([this] { LoadMain(); });
+  splash_->Show();
+}
+
+void Program::LoadMain() {
+  if (main_) {
+    main_->Show();
+    return;
+  }
+  MainWindowLinks links;
+  links.showSettings = [this] { ShowSettings(); };
+  links.showAbout = [this] { ShowAbout(); };
+  links.showHelp = [] { ShowHelp(); };
+  links.closeSecondaryWindows = [this] { CloseSecondaryWindows(); };
+  links.loadAndCloseSettings = [this] { LoadAndCloseSettings(); };
+  links.closeSplash = [this] {
+    if (splash_) splash_->Unload();
+  };
+  main_ = std::make_unique<frmMain>(settings_, std::move(links));
+  main_->Show();
+}
+
+frmSettings& Program::FreshSettingsWindow() {
+  if (!settingsWindow_ || !settingsWindow_->Loaded()) {
+    settingsWindow_ = std::make_unique<frmSettings>(settings_);
+  }
+  return *settingsWindow_;
+}
+
+void Program::ShowSettings() {
+  FreshSettingsWindow().Show();
+}
+
+void Program::LoadAndCloseSettings() {
+  frmSettings& window = FreshSettingsWindow();
+  window.LoadForm();
+  window.Unload();
+}
+
+void Program::ShowAbout() {
+  if (!about_) about_ = std::make_unique<frmAbt>();
+  about_->Show();
+}
+
+void Program::CloseSecondaryWindows() {
+  if (about_) about_->Unload();
+  if (settingsWindow_) settingsWindow_->Unload();
+}
+
+}  // namespace app

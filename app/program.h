@@ -1,0 +1,47 @@
+// The program's windows, one instance each: the splash first, then the main window, and on
+// demand the settings and About windows. The program ends when its last window is closed.
+#pragma once
+
+#include <memory>
+
+#include "app/frm_abt.h"
+#include "app/frm_main.h"
+#include "app/frm_splash.h"
+
+class frmSettings;
+
+namespace app {
+
+class Program {
+ public:
+  explicit Program(AppSettings& settings);
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // Shows the splash, the program's first window.
+  void Start();
+
+  frmSplash* Splash() const { return splash_.get(); }
+  frmMain* Main() const { return main_.get(); }
+  frmAbt* About() const { return about_.get(); }
+  frmSettings* Settings() const { return settingsWindow_.get(); }
+
+  void LoadMain();
+  void ShowSettings();
+  void ShowAbout();
+  void CloseSecondaryWindows();
+  void LoadAndCloseSettings();
+
+ private:
+  // The settings window is made afresh at each opening, so that it shows the file's contents.
+  frmSettings& FreshSettingsWindow();
+
+  AppSettings& settings_;
+  std::unique_ptr<frmSplash> splash_;
+  std::unique_ptr<frmMain> main_;
+  std::unique_ptr<frmAbt> about_;
+  std::unique_ptr<frmSettings> settingsWindow_;
+};
+
+}  // namespace app
