@@ -1,0 +1,14 @@
+// The program's start on Qt: the application object, the Qt services installed for the toolkit,
+// the event loop. No Qt type is seen here.
+#pragma once
+
+#include <functional>
+
+namespace vb {
+
+// Creates the application, installs the Qt services, calls `start` (which shows the first
+// form), runs the event loop until every form with a window is unloaded (or the loop is quit),
+// uninstalls the services and returns the exit code.
+int RunApplication(int argc, char** argv, std::function<void()> start);
+
+}  // namespace vb

@@ -1,0 +1,70 @@
+// The window of one form: a top-level widget with one child widget per control, mirroring the
+// form through its observer and turning input on the form's own surface into its events. It is
+// also the window host of the form's handle (region, system move, stays-on-top).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <QPoint>
+#include <QWidget>
+
+#include "platform/controls/control.h"
+#include "platform/qt/control_view.h"
+#include "platform/windows/window_functions.h"
+
+namespace vb::qt {
+
+class FormView : public QWidget, public FormObserver, public win::WindowHost {
+ public:
+  explicit FormView(Form& form);
+  ~FormView() override;
+
+  Form& Subject() const { return form_; }
+  // False once the form object itself is gone; the view then only waits to be deleted.
+  bool Alive() const;
+  // The widget that shows `control` (nullptr for a control without one, such as a timer).
+  QWidget* WidgetOf(const Control& control) const;
+
+  // Does the work kept for the next repaint (list resets) and, when `paint`, paints now.
+  void Flush(bool paint);
+
+  void ControlChanged(Control& control, Aspect aspect) override;
+  void FormChanged(Form& form, Aspect aspect) override;
+
+  void WindowRegionChanged(bool redraw) override;
+  void StartSystemMove() override;
+  void ReleaseMouseCapture() override;
+  void SetStaysOnTop(bool onTop, bool activate) override;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+
+ private:
+  ControlView* ViewOf(Control& control);
+  ControlView* MakeView(Control& control);
+  void Restack();
+  void RequestFlush();
+  void SyncWindow();
+  void SyncFlags();
+  void SyncState();
+
+  Form& form_;
+  std::intptr_t hwnd_;
+  std::map<const Control*, std::unique_ptr<ControlView>> views_;
+  std::vector<const Control*> stacked_;
+  bool flushScheduled_ = false;
+  bool applying_ = false;
+  bool dragging_ = false;
+  QPoint pressGlobal_;
+  QPoint dragOffset_;
+};
+
+}  // namespace vb::qt
