@@ -44,7 +44,10 @@ BackupResult MakeBackup(Engine& e, const std::string& source, std::vector<Backup
 
   const bool undoWasOffered = e.state.Undo.available;
   WithdrawUndo(e);
-  (void)win::CreateFolder(DisplayFolder(kBackupParent));
+  // The windows folder lives under the user's data folder and may lack temp\ on a new
+  // machine, so every level of the path is made.
+  for (const char* level : {"c:\\windows", "c:\\windows\\temp", "c:\\windows\\temp\\corvane"})
+    (void)win::CreateFolder(level);
   (void)win::CreateFolder(DisplayFolder(kBackupFolder));
   DeleteFolderTree(e, kBackupFolder);
   DeleteFolderTree(e, kBackupFolder);

@@ -8,7 +8,6 @@ namespace engine {
 
 // The one backup folder; it holds the copy made before the last rename with backup.
 inline constexpr const char* kBackupFolder = "c:\\windows\\temp\\corvane\\backup\\";
-inline constexpr const char* kBackupParent = "c:\\windows\\temp\\corvane\\";
 
 void RunRename(Engine& e);
 

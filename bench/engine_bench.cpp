@@ -1,0 +1,190 @@
+// Times the rename engine on folders of empty files, through the main window's controls, beside
+// the raw system calls that do the same work, and prints the figures. It asserts nothing.
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "platform/files/files.h"
+#include "tests/engine/engine_test_form.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double Seconds(const std::function<void()>& work) {
+  const auto start = Clock::now();
+  work();
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void MakeEmptyFiles(const fs::path& folder, int count) {
+  fs::create_directories(folder);
+  for (int i = 0; i < count; ++i) {
+    const std::string path = (folder / ("img" + std::to_string(1000000 + i) + ".jpg")).string();
+    const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+    if (fd >= 0) ::close(fd);
+  }
+}
+
+std::vector<std::string> ReadSorted(const fs::path& folder) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return names;
+  while (dirent* entry = ::readdir(dir)) {
+    if (entry->d_name[0] == '.') continue;
+    names.emplace_back(entry->d_name);
+  }
+  ::closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void RenameLoop(const fs::path& folder, const std::vector<std::string>& names) {
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int counter = 0;
+  for (const std::string& name : names) {
+    const std::string target = "new" + std::to_string(++counter) + ".jpg";
+    ::renameat2(dir, name.c_str(), dir, target.c_str(), RENAME_NOREPLACE);
+  }
+  ::close(dir);
+}
+
+void CopyTree(const fs::path& from, const fs::path& to, const std::vector<std::string>& names) {
+  ::mkdir(to.c_str(), 0755);
+  const int source = ::open(from.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int target = ::open(to.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  for (const std::string& name : names) {
+    const int in = ::openat(source, name.c_str(), O_RDONLY | O_CLOEXEC);
+    const int out = ::openat(target, name.c_str(), O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC, 0644);
+    struct stat info {};
+    ::fstat(in, &info);
+    for (off_t left = info.st_size; left > 0;) {
+      const ssize_t done = ::copy_file_range(in, nullptr, out, nullptr, size_t(left), 0);
+      if (done <= 0) break;
+      left -= done;
+    }
+    ::close(in);
+    ::close(out);
+  }
+  ::close(source);
+  ::close(target);
+}
+
+void UnlinkAll(const fs::path& folder, const std::vector<std::string>& names) {
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  for (const std::string& name : names) ::unlinkat(dir, name.c_str(), 0);
+  ::close(dir);
+}
+
+struct Figures {
+  double preview = 0, previewRaw = 0;
+  double rename = 0, renameRaw = 0;
+  double backup = 0, backupRaw = 0;
+  double undo = 0, undoRaw = 0;
+};
+
+Figures Run(const fs::path& root, int count) {
+  Figures f;
+  fs::remove_all(root);
+  fs::create_directories(root / "c");
+  fs::create_directories(root / "win");
+  win::SetDriveTable("c:=" + (root / "c").string() + ";c:\\windows=" + (root / "win").string());
+  MakeEmptyFiles(root / "c" / "plain", count);
+  MakeEmptyFiles(root / "c" / "backed", count);
+  MakeEmptyFiles(root / "raw1", count);
+  MakeEmptyFiles(root / "raw2", count);
+
+  engine_test::RecordingUiScope scope;
+  engine_test::TestMainForm form;
+  form.txtMasterName.SetText("Holiday_");
+  form.txtCounter.SetText("1");
+  auto yes = [&] {
+    form.cmdYesButton2.UserClick();
+    scope.ui.Advance(300);
+  };
+
+  f.preview = Seconds([&] {
+    form.Open("c:\\plain");
+    form.cmdRenameFilesButton2.UserClick();
+  });
+  f.previewRaw = Seconds([&] { ReadSorted(root / "raw1"); });
+  f.rename = Seconds(yes);
+  const std::vector<std::string> raw1 = ReadSorted(root / "raw1");
+  f.renameRaw = Seconds([&] { RenameLoop(root / "raw1", raw1); });
+
+  form.Open("c:\\backed");
+  form.settings.DoBackup = "Yes";
+  form.txtCounter.SetText("1");
+  form.cmdRenameFilesButton2.UserClick();
+  f.backup = Seconds(yes);
+  const std::vector<std::string> raw2 = ReadSorted(root / "raw2");
+  f.backupRaw = Seconds([&] {
+    CopyTree(root / "raw2", root / "raw2-backup", raw2);
+    RenameLoop(root / "raw2", raw2);
+  });
+
+  f.undo = Seconds([&] { form.cmdUndoButton2.UserClick(); });
+  const std::vector<std::string> renamed = ReadSorted(root / "raw2");
+  f.undoRaw = Seconds([&] {
+    UnlinkAll(root / "raw2", renamed);
+    CopyTree(root / "raw2-backup", root / "raw2", raw2);
+  });
+  if (form.state.FileCount != count)
+    std::printf("  (warning: %d files after undo)\n", int(form.state.FileCount));
+  win::SetDriveTable("");
+  fs::remove_all(root);
+  return f;
+}
+
+long PeakKilobytes() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+void Line(const char* step, double engine, double raw) {
+  std::printf("  %-26s %9.3f s   raw %9.3f s   x%.2f\n", step, engine, raw,
+              raw > 0 ? engine / raw : 0);
+}
+
+}  // namespace
+
+int main() {
+  const fs::path root =
+      fs::temp_directory_path() / ("corvane-bench-engine-" + std::to_string(::getpid()));
+  ::setenv("XDG_DATA_HOME", (root.string() + "-data").c_str(), 1);
+  std::map<int, Figures> results;
+  for (int count : {1000, 30000, 100000}) {
+    const Figures f = Run(root, count);
+    results[count] = f;
+    std::printf("%d empty files\n", count);
+    Line("list + preview pass", f.preview, f.previewRaw);
+    Line("rename, no backup", f.rename, f.renameRaw);
+    Line("rename with backup", f.backup, f.backupRaw);
+    Line("undo", f.undo, f.undoRaw);
+    std::fflush(stdout);
+  }
+  std::printf("peak memory after 100000 files: %.1f MB\n", double(PeakKilobytes()) / 1024.0);
+  const Figures& a = results[30000];
+  const Figures& b = results[100000];
+  std::printf("time ratio 100000 / 30000 (n log n allows about 3.6):\n");
+  std::printf("  preview %.2f   rename %.2f   rename with backup %.2f   undo %.2f\n",
+              b.preview / a.preview, b.rename / a.rename, b.backup / a.backup, b.undo / a.undo);
+  fs::remove_all(root.string() + "-data");
+  return 0;
+}

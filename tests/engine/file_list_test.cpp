@@ -1,0 +1,119 @@
+#include "engine/file_list.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/files/files.h"
+#include "tests/engine/engine_test_fixture.h"
+
+namespace engine_test {
+namespace {
+
+namespace fs = std::filesystem;
+using Names = std::vector<std::string>;
+
+TEST_F(EngineTest, LoadFileListShowsOrdinaryFilesOfTheLoweredPath) {
+  sandbox.MakeFile("photos\\b.jpg");
+  sandbox.MakeFile("photos\\A.jpg");
+  sandbox.MakeFile("photos\\.hidden");
+  sandbox.MakeFolder("photos\\sub");
+  form.txtMasterName.SetText("Trip");
+  form.Open("C:\\Photos");
+  EXPECT_EQ(form.txtPath.Text(), "c:\\photos");
+  EXPECT_EQ(form.CurrentNames(), (Names{"A.jpg", "b.jpg"}));
+  EXPECT_EQ(form.lblNrOfFilesInSourceFolder.Caption(), "2");
+  EXPECT_EQ(form.state.FileCount, 2);
+  EXPECT_EQ(form.state.WorkName, "Trip");
+  EXPECT_EQ(form.state.FilePos, 0);
+}
+
+TEST_F(EngineTest, LoadFileListOfAnEmptyPathIsTheRoot) {
+  sandbox.MakeFile("root.txt");
+  sandbox.MakeFolder("photos");
+  form.txtPath.SetText("x");
+  form.txtPath.SetText("");
+  EXPECT_EQ(form.txtPath.Text(), "c:\\");
+  EXPECT_EQ(form.CurrentNames(), Names{"root.txt"});
+}
+
+TEST_F(EngineTest, LoadFileListOfAFolderWithoutFiles) {
+  sandbox.MakeFolder("empty\\sub");
+  sandbox.MakeFile("photos\\a.jpg");
+  form.Open("c:\\photos");
+  form.Open("c:\\empty");
+  EXPECT_TRUE(form.CurrentNames().empty());
+  EXPECT_EQ(form.lblNrOfFilesInSourceFolder.Caption(), "0");
+  EXPECT_EQ(form.state.FileCount, 0);
+}
+
+TEST_F(EngineTest, CopyItemCountsEveryEntryOfTheTree) {
+  sandbox.MakeFile("a\\x.txt", "x");
+  sandbox.MakeFile("a\\s\\y.txt", "yy");
+  EXPECT_EQ(engine::CopyItem(form.eng, "c:\\a", "c:\\b"), 4);
+  EXPECT_EQ(sandbox.Names("b"), (Names{"s/", "x.txt"}));
+  EXPECT_EQ(sandbox.Names("b\\s"), Names{"y.txt"});
+  std::ofstream(sandbox.Host("a\\x.txt")) << "changed";
+  // The second time the folder b exists and does not count; the files are overwritten.
+  EXPECT_EQ(engine::CopyItem(form.eng, "c:\\a", "c:\\b"), 3);
+  EXPECT_EQ(fs::file_size(sandbox.Host("b\\x.txt")), 7u);
+  EXPECT_EQ(engine::CopyItem(form.eng, "c:\\missing", "c:\\c"), -1);
+}
+
+TEST_F(EngineTest, CopyItemNeverDescendsIntoItsOwnDestination) {
+  sandbox.MakeFile("a\\x.txt");
+  sandbox.MakeFolder("a\\inner");
+  engine::CopyItem(form.eng, "c:\\a", "c:\\a\\inner");
+  EXPECT_EQ(sandbox.Names("a\\inner"), (Names{"inner/", "x.txt"}));
+  EXPECT_TRUE(sandbox.Names("a\\inner\\inner").empty());
+}
+
+TEST_F(EngineTest, ProgressStaysAtTheTopWhenTheCopyHasMoreEntries) {
+  form.state.ProgressStep = 25;  // four files in the list
+  for (int i = 0; i < 10; ++i) sandbox.MakeFile("a\\f" + std::to_string(i));
+  std::vector<float> seen;
+  struct Watch : vb::FormObserver {
+    std::vector<float>* seen;
+    vb::ProgressBar* bar;
+    void ControlChanged(vb::Control& control, vb::Aspect) override {
+      if (&control == bar) seen->push_back(bar->Value());
+    }
+    void FormChanged(vb::Form&, vb::Aspect) override {}
+  } watch;
+  watch.seen = &seen;
+  watch.bar = &form.prgBar1;
+  form.Attach(&watch);
+  engine::CopyItem(form.eng, "c:\\a", "c:\\b");
+  form.Detach(&watch);
+  ASSERT_FALSE(seen.empty());
+  float highest = 0;
+  for (float value : seen) highest = std::max(highest, value);
+  EXPECT_EQ(highest, 100.0f);
+  EXPECT_EQ(form.prgBar1.Value(), 0.0f);
+  EXPECT_EQ(sandbox.Names("b").size(), 10u);
+}
+
+TEST_F(EngineTest, DeleteFolderTreeRemovesReadOnlyAndHiddenEntries) {
+  sandbox.MakeFile("old\\.hidden");
+  sandbox.MakeFile("old\\locked.txt");
+  sandbox.MakeFile("old\\deep\\er\\z.txt");
+  ASSERT_TRUE(win::SetAttributes("c:\\old\\locked.txt", win::FILE_ATTRIBUTE_READONLY));
+  engine::DeleteFolderTree(form.eng, "c:\\old\\");
+  EXPECT_FALSE(fs::exists(sandbox.Host("old")));
+  engine::DeleteFolderTree(form.eng, "c:\\never");  // a missing folder is no error
+}
+
+TEST_F(EngineTest, DeleteFolderTreeRemovesALinkWithoutFollowingIt) {
+  sandbox.MakeFile("keep\\precious.txt");
+  sandbox.MakeFolder("old");
+  std::error_code error;
+  fs::create_directory_symlink(sandbox.Host("keep"), sandbox.Host("old\\link"), error);
+  if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
+  engine::DeleteFolderTree(form.eng, "c:\\old");
+  EXPECT_FALSE(fs::exists(sandbox.Host("old")));
+  EXPECT_TRUE(fs::exists(sandbox.Host("keep\\precious.txt")));
+}
+
+}  // namespace
+}  // namespace engine_test

@@ -1,0 +1,213 @@
+#include "engine/rename_command.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/engine_test_fixture.h"
+
+namespace engine_test {
+namespace {
+
+using Names = std::vector<std::string>;
+
+TEST(IsRefusedSourceFolder, SystemFoldersAndTheBackupPath) {
+  const std::pair<const char*, bool> cases[] = {
+      {"c:\\\\", true},
+      {"c:\\windows\\", true},
+      {"c:\\winnt\\", true},
+      {"c:\\windows\\system\\", true},
+      {"c:\\windows\\system32\\", true},
+      {"c:\\windows\\system32\\drivers\\", false},
+      {"c:\\windows\\temp\\", true},  // above the backup folder on its path
+      {"c:\\windows\\temp\\corvane\\", true},
+      {"c:\\windows\\temp\\corvane\\backup\\", true},
+      {"c:\\windows\\temp\\corvane\\backup\\trip\\", true},
+      {"c:\\windows\\temp\\other\\", false},
+      {"c:\\usr\\", true},
+      {"c:\\usr\\share\\doc\\", true},
+      {"c:\\etc\\", true},
+      {"c:\\var\\lib\\", true},
+      {"c:\\bin\\", true},
+      {"c:\\lib64\\", true},
+      {"c:\\library\\", false},
+      {"c:\\usrdata\\", false},
+      {"c:\\Usr\\\\Share\\", true},  // case and doubled backslashes change nothing
+      {"c:/etc/ssl\\", true},
+      {"c:\\etc.\\", true},  // Windows drops the trailing dot
+      {"d:\\\\", false},
+      {"c:\\photos\\trip\\", false},
+      {"c:\\home\\me\\", false},
+  };
+  for (const auto& [folder, refused] : cases)
+    EXPECT_EQ(engine::IsRefusedSourceFolder(folder), refused) << folder;
+}
+
+struct RefusalCase {
+  const char* title;
+  const char* folder;  // below c:\, made with one file; "" for the root
+  const char* master;
+  bool extensionOnly;
+  bool filterOnly;
+  bool emptyFolder;
+  const char* message;
+};
+
+class RefusalTest : public EngineTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusalTest, RefusesAndRestoresTheControls) {
+  const RefusalCase& c = GetParam();
+  const std::string folder = c.folder;
+  if (!c.emptyFolder) sandbox.MakeFile(folder + (folder.empty() ? "" : "\\") + "a.jpg");
+  sandbox.MakeFolder(folder);
+  form.Open("c:\\" + folder);
+  if (c.extensionOnly) form.UseExtensionOnly("bak");
+  if (c.filterOnly) form.UseFilteringOnly();
+  form.txtMasterName.SetText(c.master);
+  form.txtCounter.SetText("5");
+  form.chkRunFiltering.SetEnabled(false);  // one control that was disabled before
+
+  Preview();
+
+  ASSERT_EQ(scope.ui.messages.size(), 1u) << c.title;
+  EXPECT_EQ(scope.ui.messages[0].prompt, c.message);
+  EXPECT_EQ(scope.ui.messages[0].title, "Corvane Info!");
+  EXPECT_EQ(scope.ui.messages[0].style, 48);
+  EXPECT_EQ(form.state.ConfirmState, 0);
+  EXPECT_EQ(form.txtCounter.Text(), "0");
+  EXPECT_TRUE(form.txtMasterName.Enabled());
+  EXPECT_TRUE(form.lstCurFileNames.Enabled());
+  EXPECT_TRUE(form.dir1.Enabled());
+  EXPECT_FALSE(form.chkRunFiltering.Enabled());
+  EXPECT_FALSE(form.frmConfirm.Visible());
+  EXPECT_TRUE(form.lblStatus.Visible());
+}
+
+const RefusalCase kRefusals[] = {
+    {"the root", "", "Holiday", false, false, false, "Windows System Folder/Files - Not Allowed!"},
+    {"system32", "windows\\system32", "Holiday", false, false, false,
+     "Windows System Folder/Files - Not Allowed!"},
+    {"a host system folder", "usr\\share", "Holiday", false, false, false,
+     "Windows System Folder/Files - Not Allowed!"},
+    {"the backup folder", "windows\\temp\\corvane\\backup", "Holiday", false, false, false,
+     "Windows System Folder/Files - Not Allowed!"},
+    {"empty master name", "photos", "", false, false, false, "Enter Valid File Name!"},
+    {"empty folder", "photos", "Holiday", false, false, true, "No Files To Rename!"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tables, RefusalTest, ::testing::ValuesIn(kRefusals));
+
+TEST_F(EngineTest, EmptyMasterNameIsAcceptedInTheOtherModes) {
+  sandbox.MakeFile("photos\\a.jpg");
+  form.Open("c:\\photos");
+  form.UseExtensionOnly("bak");
+  Preview();
+  EXPECT_TRUE(scope.ui.messages.empty());
+  EXPECT_EQ(form.state.ConfirmState, 3);
+  form.cmdCancelButton2.UserClick();
+  scope.ui.Advance(300);
+  form.UseFilteringOnly();
+  Preview();
+  EXPECT_TRUE(scope.ui.messages.empty());
+  EXPECT_EQ(form.state.ConfirmState, 3);
+}
+
+TEST_F(EngineTest, SubfolderOfSystem32IsAccepted) {
+  sandbox.MakeFile("windows\\system32\\drivers\\a.sys");
+  form.Open("c:\\windows\\system32\\drivers");
+  form.txtMasterName.SetText("d");
+  Preview();
+  EXPECT_TRUE(scope.ui.messages.empty());
+  EXPECT_EQ(form.NewNames(), Names{"d0.sys"});
+}
+
+TEST_F(EngineTest, PreviewDisablesTheInputsAndAwaitsTheAnswer) {
+  MakeNumberedFiles("photos", 3);
+  form.txtMasterName.SetText("Holiday");
+  Preview();
+  EXPECT_EQ(form.state.ConfirmState, 3);
+  EXPECT_TRUE(form.frmConfirm.Visible());
+  EXPECT_FALSE(form.lblStatus.Visible());
+  EXPECT_EQ(form.lblStatus.Caption(), "Ready...");
+  EXPECT_EQ(scope.ui.beeps, 1);
+  EXPECT_FALSE(form.txtMasterName.Enabled());
+  EXPECT_FALSE(form.lstCurFileNames.Enabled());
+  EXPECT_EQ(form.prgBar1.Value(), 0);
+  // A second press and later ticks in state 3 change nothing.
+  Preview();
+  scope.ui.Advance(900);
+  EXPECT_EQ(form.state.ConfirmState, 3);
+  EXPECT_EQ(form.NewNames(), (Names{"Holiday0.jpg", "Holiday1.jpg", "Holiday2.jpg"}));
+  EXPECT_EQ(scope.ui.beeps, 1);
+}
+
+TEST_F(EngineTest, ButtonsBlinkEveryTickUntilThePointerComes) {
+  MakeNumberedFiles("photos", 2);
+  form.txtMasterName.SetText("Holiday");
+  Preview();
+  std::vector<bool> plainShown;
+  for (int tick = 0; tick < 4; ++tick) {
+    scope.ui.Advance(300);
+    plainShown.push_back(form.cmdYesButton.Visible());
+    EXPECT_NE(form.cmdYesButton.Visible(), form.cmdYesButton2.Visible());
+    EXPECT_EQ(form.cmdYesButton.Visible(), form.cmdCancelButton.Visible());
+  }
+  EXPECT_EQ(plainShown, (std::vector<bool>{true, false, true, false}));
+
+  form.imgConfirm.UserMouseMove(0, 0, 10, 10);
+  EXPECT_FALSE(form.state.BlinkOn);
+  scope.ui.Advance(900);
+  EXPECT_TRUE(form.cmdYesButton.Visible());
+  EXPECT_FALSE(form.cmdYesButton2.Visible());
+  EXPECT_TRUE(form.cmdCancelButton.Visible());
+  EXPECT_FALSE(form.cmdCancelButton2.Visible());
+}
+
+TEST_F(EngineTest, CancelTouchesNoFileAndResets) {
+  MakeNumberedFiles("photos", 2);
+  form.txtMasterName.SetText("Holiday");
+  form.txtCounter.SetText("7");
+  Preview();
+  form.cmdCancelButton2.UserClick();
+  EXPECT_EQ(form.state.ConfirmState, 2);
+  EXPECT_TRUE(form.frmConfirm.Visible());  // the work waits for the next tick
+  scope.ui.Advance(300);
+  EXPECT_EQ(form.state.ConfirmState, 0);
+  EXPECT_FALSE(form.frmConfirm.Visible());
+  EXPECT_TRUE(form.NewNames().empty());
+  EXPECT_EQ(form.txtCounter.Text(), "0");
+  EXPECT_TRUE(form.txtMasterName.Enabled());
+  EXPECT_EQ(sandbox.Names("photos"), (Names{"f01.jpg", "f02.jpg"}));
+  EXPECT_TRUE(scope.ui.messages.empty());
+}
+
+TEST_F(EngineTest, YesRenamesOnTheNextTick) {
+  MakeNumberedFiles("photos", 2);
+  form.txtMasterName.SetText("Holiday");
+  Preview();
+  form.cmdYesButton2.UserClick();
+  EXPECT_EQ(form.state.ConfirmState, 1);
+  EXPECT_EQ(sandbox.Names("photos"), (Names{"f01.jpg", "f02.jpg"}));
+  scope.ui.Advance(299);
+  EXPECT_EQ(sandbox.Names("photos"), (Names{"f01.jpg", "f02.jpg"}));
+  scope.ui.Advance(1);
+  EXPECT_EQ(form.state.ConfirmState, 0);
+  EXPECT_EQ(sandbox.Names("photos"), (Names{"Holiday0.jpg", "Holiday1.jpg"}));
+  EXPECT_EQ(scope.Prompts(), Names{"Files Renamed!"});
+}
+
+TEST_F(EngineTest, TicksDuringAMessageBoxOnlyBlink) {
+  sandbox.MakeFolder("photos");
+  form.Open("c:\\photos");
+  form.txtMasterName.SetText("Holiday");
+  int statesSeen = 0;
+  scope.ui.onMessage = [&](const vb::RecordingUi::Message&) {
+    scope.ui.Advance(600);
+    statesSeen = form.state.ConfirmState;
+  };
+  Preview();
+  EXPECT_EQ(statesSeen, 3);
+  EXPECT_EQ(scope.Prompts(), Names{"No Files To Rename!"});
+  EXPECT_EQ(form.state.ConfirmState, 0);
+}
+
+}  // namespace
+}  // namespace engine_test

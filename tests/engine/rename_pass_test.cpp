@@ -1,0 +1,256 @@
+#include "engine/rename_pass.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "engine/folder_paths.h"
+#include "platform/files/files.h"
+#include "tests/engine/engine_test_fixture.h"
+
+namespace engine_test {
+namespace {
+
+namespace fs = std::filesystem;
+using Names = std::vector<std::string>;
+
+std::string Content(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST_F(EngineTest, RenameWithoutBackupLeavesTheBackupFolderAlone) {
+  MakeNumberedFiles("photos", 3);
+  form.txtMasterName.SetText("Holiday");
+  form.txtCounter.SetText("1");
+  RenameNow();
+  EXPECT_EQ(scope.Prompts(), Names{"Files Renamed!"});
+  EXPECT_EQ(sandbox.Names("photos"), (Names{"Holiday1.jpg", "Holiday2.jpg", "Holiday3.jpg"}));
+  EXPECT_EQ(Content(sandbox.Host("photos\\Holiday3.jpg")), "x03");
+  EXPECT_FALSE(fs::exists(sandbox.WindowsHost("temp\\corvane")));
+  EXPECT_TRUE(form.cmdUndoButton3.Visible());
+  EXPECT_EQ(form.txtCounter.Text(), "0");
+  EXPECT_EQ(form.CurrentNames(), (Names{"Holiday1.jpg", "Holiday2.jpg", "Holiday3.jpg"}));
+  EXPECT_TRUE(form.NewNames().empty());
+  EXPECT_EQ(form.state.FolderRenamed, "0");
+  EXPECT_EQ(form.lblStatus.Caption(), "Ready...");
+}
+
+TEST_F(EngineTest, RenameWithBackupCopiesTheWholeFolderFirst) {
+  sandbox.MakeFile("photos\\a.jpg", "a");
+  sandbox.MakeFile("photos\\.hidden", "h");
+  sandbox.MakeFile("photos\\sub\\deep\\z.txt", "z");
+  sandbox.MakeFolder("windows\\temp\\corvane\\backup\\stale");
+  std::ofstream(sandbox.WindowsHost("temp\\corvane\\backup\\stale.txt")) << "old";
+  form.Open("c:\\photos");
+  form.settings.DoBackup = "Yes";
+  form.txtMasterName.SetText("Trip");
+  RenameNow();
+  EXPECT_EQ(scope.Prompts(), Names{"Files Renamed!"});
+  const std::string backup = "temp\\corvane\\backup\\";
+  std::vector<std::string> held;
+  for (const auto& entry : fs::recursive_directory_iterator(sandbox.WindowsHost(backup)))
+    held.push_back(fs::relative(entry.path(), sandbox.WindowsHost(backup)).string());
+  std::sort(held.begin(), held.end());
+  EXPECT_EQ(held, (Names{".hidden", "a.jpg", "sub", "sub/deep", "sub/deep/z.txt"}));
+  EXPECT_EQ(Content(sandbox.WindowsHost(backup + "a.jpg")), "a");
+  EXPECT_EQ(sandbox.Names("photos"), (Names{".hidden", "Trip0.jpg", "sub/"}));
+  EXPECT_FALSE(form.cmdUndoButton3.Visible());
+}
+
+TEST_F(EngineTest, CollisionKeepsTheNameAndLosesNothing) {
+  sandbox.MakeFile("photos\\a.jpg", "A");
+  sandbox.MakeFile("photos\\b1.jpg", "B");
+  form.Open("c:\\photos");
+  form.txtMasterName.SetText("b");
+  form.txtCounter.SetText("1");
+  RenameNow();
+  EXPECT_EQ(sandbox.Names("photos"), (Names{"a.jpg", "b2.jpg"}));
+  EXPECT_EQ(Content(sandbox.Host("photos\\a.jpg")), "A");
+  EXPECT_EQ(Content(sandbox.Host("photos\\b2.jpg")), "B");
+  EXPECT_EQ(scope.Prompts(), Names{"Files Renamed! 1 File Kept Its Name."});
+}
+
+TEST_F(EngineTest, TargetsThatExistInAnotherCaseAreNotReplaced) {
+  sandbox.MakeFile("photos\\a.jpg", "A");
+  sandbox.MakeFile("photos\\b.jpg", "B");
+  sandbox.MakeFile("photos\\X1.JPG", "X");
+  form.Open("c:\\photos");
+  form.txtMasterName.SetText("x");
+  form.txtCounter.SetText("1");
+  form.lstCurFileNames.SetSelected(2, true);
+  RenameNow();
+  // a.jpg would become x1.jpg, which exists as X1.JPG; b.jpg takes x2.jpg.
+  EXPECT_EQ(sandbox.Names("photos"), (Names{"X1.JPG", "a.jpg", "x2.jpg"}));
+  EXPECT_EQ(Content(sandbox.Host("photos\\X1.JPG")), "X");
+  EXPECT_EQ(scope.Prompts(), Names{"Files Renamed! 1 File Kept Its Name."});
+}
+
+TEST_F(EngineTest, FolderRenameMovesTheListToTheRenamedFolder) {
+  MakeNumberedFiles("photos\\trip", 2);
+  form.txtMasterName.SetText("Rome_");
+  form.txtCounter.SetText("1");
+  form.SetRenameFolder(true);
+  RenameNow();
+  EXPECT_EQ(scope.Prompts(), Names{"Files and Source Folder Renamed!"});
+  EXPECT_FALSE(fs::exists(sandbox.Host("photos\\trip")));
+  EXPECT_EQ(sandbox.Names("photos\\Rome"), (Names{"Rome_1.jpg", "Rome_2.jpg"}));
+  EXPECT_EQ(engine::FolderKey(form.dir1.Path()), "c:\\photos\\rome\\");
+  EXPECT_EQ(form.CurrentNames(), (Names{"Rome_1.jpg", "Rome_2.jpg"}));
+  EXPECT_EQ(form.state.FolderRenamed, "1");
+  EXPECT_EQ(form.state.OriginalFolder, "c:\\photos\\trip\\");
+  EXPECT_EQ(form.txtCounter.Text(), "1");
+}
+
+TEST_F(EngineTest, FailedFolderRenameIsReported) {
+  MakeNumberedFiles("photos\\trip", 2);
+  sandbox.MakeFolder("photos\\Rome");
+  form.txtMasterName.SetText("Rome-");
+  form.txtCounter.SetText("1");
+  form.SetRenameFolder(true);
+  RenameNow();
+  EXPECT_EQ(scope.Prompts(), Names{"Files Renamed! Source Folder Not Renamed!"});
+  EXPECT_EQ(sandbox.Names("photos\\trip"), (Names{"Rome-1.jpg", "Rome-2.jpg"}));
+  EXPECT_TRUE(sandbox.Names("photos\\Rome").empty());
+  EXPECT_EQ(form.state.FolderRenamed, "0");
+  EXPECT_EQ(engine::FolderKey(form.dir1.Path()), "c:\\photos\\trip\\");
+  EXPECT_EQ(form.CurrentNames(), (Names{"Rome-1.jpg", "Rome-2.jpg"}));
+}
+
+struct InvalidNameCase {
+  const char* title;
+  const char* find;
+  const char* replacement;
+};
+
+TEST_F(EngineTest, InvalidNamesFromOutsideInputAreNotRenamed) {
+  const InvalidNameCase cases[] = {
+      {"a slash", "a", "x/y"},  {"a backslash", "a", "..\\up"},
+      {"dot dot", "a.b", ".."}, {"a control character", "a", "\t"},
+      {"empty", "a.b", ""},     {"a colon", "a", "c:"},
+  };
+  for (const InvalidNameCase& c : cases) {
+    sandbox.MakeFile("docs\\a.b", "data");
+    form.Open("c:\\docs");
+    form.UseFilteringOnly();
+    form.settings.StringReplacePart_old = c.find;
+    form.settings.StringReplacePart_new = c.replacement;
+    RenameNow();
+    EXPECT_EQ(LastPrompt(), "Files Renamed! 1 File Kept Its Name.") << c.title;
+    EXPECT_EQ(sandbox.Names("docs"), Names{"a.b"}) << c.title;
+    EXPECT_EQ(sandbox.Names(""), (Names{"docs/"})) << c.title;
+  }
+}
+
+TEST_F(EngineTest, MoreFilesThanASixteenBitCounterHolds) {
+  constexpr int kFiles = 33'000;
+  for (int i = 0; i < kFiles; ++i) sandbox.MakeFile("big\\n" + std::to_string(100000 + i));
+  form.Open("c:\\big");
+  ASSERT_EQ(form.lblNrOfFilesInSourceFolder.Caption(), "33000");
+  form.txtMasterName.SetText("p");
+  form.txtCounter.SetText("1");
+  RenameNow();
+  EXPECT_EQ(LastPrompt(), "Files Renamed!");
+  const Names names = sandbox.Names("big");
+  ASSERT_EQ(names.size(), std::size_t(kFiles));
+  EXPECT_EQ(names.front(), "p00001");
+  EXPECT_EQ(names.back(), "p33000");
+  EXPECT_EQ(form.state.FileCount, kFiles);
+}
+
+// A failure injected at every file operation of a backed-up rename in turn: either the backup is
+// complete and the rename ran (reporting the files it could not rename), or nothing is renamed
+// and the user is told; no file is ever lost.
+TEST(BackupFaults, EveryFailurePointLosesNothing) {
+  bool sawBackupFailure = false;
+  bool sawKeptFile = false;
+  for (int nth = 1; nth <= 40; ++nth) {
+    auto rig = std::make_unique<Rig>();
+    rig->MakeNumberedFiles("photos", 6);
+    rig->sandbox.MakeFile("photos\\sub\\s.txt", "s");
+    rig->form.settings.DoBackup = "Yes";
+    rig->form.txtMasterName.SetText("n");
+    rig->form.txtCounter.SetText("1");
+    rig->Preview();
+    win::InjectFault(nth, nth % 2 ? win::FileError::DiskFull : win::FileError::Io);
+    rig->AnswerYes();
+    win::ClearFaults();
+
+    const std::string prompt = rig->LastPrompt();
+    const Names names = rig->sandbox.Names("photos");
+    if (prompt.rfind("Backup Failed - No Files Renamed!", 0) == 0) {
+      sawBackupFailure = true;
+      EXPECT_EQ(names,
+                (Names{"f01.jpg", "f02.jpg", "f03.jpg", "f04.jpg", "f05.jpg", "f06.jpg", "sub/"}))
+          << nth;
+      EXPECT_TRUE(rig->form.cmdUndoButton3.Visible()) << nth;
+      continue;
+    }
+    ASSERT_EQ(prompt.rfind("Files Renamed!", 0), 0u) << nth << ": " << prompt;
+    EXPECT_FALSE(rig->form.cmdUndoButton3.Visible()) << nth;
+    int kept = 0;
+    for (int i = 1; i <= 6; ++i) {
+      const std::string old = "f0" + std::to_string(i) + ".jpg";
+      const std::string renamed = "n" + std::to_string(i) + ".jpg";
+      const bool hasOld = fs::exists(rig->sandbox.Host("photos\\" + old));
+      EXPECT_NE(hasOld, fs::exists(rig->sandbox.Host("photos\\" + renamed))) << nth;
+      EXPECT_EQ(Content(rig->sandbox.WindowsHost("temp\\corvane\\backup\\" + old)),
+                "x0" + std::to_string(i))
+          << nth;
+      kept += hasOld;
+    }
+    if (kept) {
+      sawKeptFile = true;
+      EXPECT_EQ(prompt, "Files Renamed! 1 File Kept Its Name.") << nth;
+    }
+  }
+  EXPECT_TRUE(sawBackupFailure);
+  EXPECT_TRUE(sawKeptFile);
+}
+
+// When a second backed-up rename fails after the first one's backup was offered for undo, the
+// message says that the previous backup is gone (or only partly removed), and undo is withdrawn.
+TEST(BackupFaults, FailureAfterAnEarlierBackupSaysSo) {
+  bool sawRemoved = false;
+  bool sawPartly = false;
+  for (int nth = 1; nth <= 30; ++nth) {
+    auto rig = std::make_unique<Rig>();
+    rig->MakeNumberedFiles("photos", 3);
+    rig->form.settings.DoBackup = "Yes";
+    rig->form.txtMasterName.SetText("first");
+    rig->RenameNow();
+    ASSERT_FALSE(rig->form.cmdUndoButton3.Visible());
+    rig->form.txtMasterName.SetText("second");
+    rig->Preview();
+    // A burst of failures, as a failing disk gives, so that both delete attempts can fail.
+    for (int k = 0; k < 6; ++k) win::InjectFault(nth + k, win::FileError::Io);
+    rig->AnswerYes();
+    win::ClearFaults();
+    const std::string prompt = rig->LastPrompt();
+    if (prompt.rfind("Backup Failed", 0) != 0) continue;
+    const bool removed =
+        prompt ==
+        "Backup Failed - No Files Renamed!\nPrevious Backup Removed - Undo Not Available!";
+    const bool partly =
+        prompt ==
+        "Backup Failed - No Files Renamed!\nPrevious Backup Only Partly Removed - Undo Not "
+        "Available!";
+    EXPECT_TRUE(removed || partly) << nth << ": " << prompt;
+    sawRemoved |= removed;
+    sawPartly |= partly;
+    EXPECT_TRUE(rig->form.cmdUndoButton3.Visible()) << nth;
+    EXPECT_FALSE(rig->form.state.Undo.available) << nth;
+    EXPECT_EQ(rig->sandbox.Names("photos"), (Names{"first0.jpg", "first1.jpg", "first2.jpg"}))
+        << nth;
+  }
+  EXPECT_TRUE(sawRemoved);
+  EXPECT_TRUE(sawPartly);
+}
+
+}  // namespace
+}  // namespace engine_test

@@ -1,0 +1,122 @@
+#include "engine/undo.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/folder_paths.h"
+#include "tests/engine/engine_test_fixture.h"
+
+namespace engine_test {
+namespace {
+
+namespace fs = std::filesystem;
+using Names = std::vector<std::string>;
+
+std::string Content(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class UndoTest : public EngineTest {
+ protected:
+  // c:\photos\trip with two pictures and a subfolder, renamed with backup.
+  void RenameTripWithBackup(bool folderToo) {
+    sandbox.MakeFile("photos\\trip\\a.jpg", "A");
+    sandbox.MakeFile("photos\\trip\\b.jpg", "B");
+    sandbox.MakeFile("photos\\trip\\sub\\deep\\s.txt", "S");
+    form.Open("c:\\photos\\trip");
+    form.settings.DoBackup = "Yes";
+    form.txtMasterName.SetText("Rome_");
+    form.txtCounter.SetText("1");
+    form.SetRenameFolder(folderToo);
+    RenameNow();
+    ASSERT_FALSE(form.cmdUndoButton3.Visible());
+  }
+  void ExpectTripRestored() {
+    EXPECT_EQ(sandbox.Names("photos\\trip"), (Names{"a.jpg", "b.jpg", "sub/"}));
+    EXPECT_EQ(Content(sandbox.Host("photos\\trip\\a.jpg")), "A");
+    EXPECT_EQ(Content(sandbox.Host("photos\\trip\\sub\\deep\\s.txt")), "S");
+    EXPECT_EQ(form.txtPath.Text(), "c:\\photos\\trip");
+    EXPECT_EQ(form.CurrentNames(), (Names{"a.jpg", "b.jpg"}));
+    EXPECT_EQ(form.state.FileCount, 2);
+    EXPECT_TRUE(form.cmdUndoButton3.Visible());
+    EXPECT_EQ(form.lblStatus.Caption(), "Ready...");
+  }
+};
+
+TEST_F(UndoTest, FilesOnlyRenameIsUndoneAndNewFilesGoToTheTrash) {
+  RenameTripWithBackup(false);
+  EXPECT_EQ(sandbox.Names("photos\\trip"), (Names{"Rome_1.jpg", "Rome_2.jpg", "sub/"}));
+  sandbox.MakeFile("photos\\trip\\added later.txt", "new");
+  sandbox.MakeFile("photos\\trip\\sub\\deep\\also new.txt", "new2");
+  form.cmdUndoButton2.UserClick();
+  ExpectTripRestored();
+  EXPECT_EQ(sandbox.Names("photos\\trip\\sub\\deep"), Names{"s.txt"});
+  EXPECT_EQ(Content(sandbox.TrashHost("added later.txt")), "new");
+  EXPECT_EQ(Content(sandbox.TrashHost("also new.txt")), "new2");
+  EXPECT_EQ(scope.Prompts().size(), 1u);  // only the rename's own message
+}
+
+TEST_F(UndoTest, FolderRenameIsUndone) {
+  RenameTripWithBackup(true);
+  ASSERT_EQ(sandbox.Names("photos"), Names{"Rome/"});
+  form.cmdUndoButton2.UserClick();
+  EXPECT_EQ(sandbox.Names("photos"), Names{"trip/"});
+  ExpectTripRestored();
+  EXPECT_EQ(engine::FolderKey(form.dir1.Path()), "c:\\photos\\trip\\");
+}
+
+TEST_F(UndoTest, UndoActsOnTheRenamedFolderWhereverThePathBoxPoints) {
+  RenameTripWithBackup(true);
+  sandbox.MakeFile("other\\keep.txt", "K");
+  form.Open("c:\\other");
+  form.settings.DoBackup = "No";
+  form.SetRenameFolder(false);
+  form.txtMasterName.SetText("z");
+  RenameNow();  // a later rename without backup leaves the undo offer standing
+  ASSERT_EQ(sandbox.Names("other"), Names{"z0.txt"});
+  form.cmdUndoButton2.UserClick();
+  EXPECT_EQ(sandbox.Names("other"), Names{"z0.txt"});
+  EXPECT_EQ(Content(sandbox.Host("other\\z0.txt")), "K");
+  EXPECT_EQ(sandbox.Names("photos"), Names{"trip/"});
+  ExpectTripRestored();
+}
+
+TEST_F(UndoTest, AnIncompleteBackupRestoresNothing) {
+  RenameTripWithBackup(false);
+  fs::remove(sandbox.WindowsHost("temp\\corvane\\backup\\b.jpg"));
+  form.cmdUndoButton2.UserClick();
+  EXPECT_EQ(scope.Prompts().back(), "Backup Incomplete - No Files Restored!");
+  EXPECT_EQ(sandbox.Names("photos\\trip"), (Names{"Rome_1.jpg", "Rome_2.jpg", "sub/"}));
+  EXPECT_TRUE(form.cmdUndoButton3.Visible());
+  EXPECT_FALSE(form.state.Undo.available);
+}
+
+TEST_F(UndoTest, ASecondUndoDoesNothing) {
+  RenameTripWithBackup(false);
+  form.cmdUndoButton2.UserClick();
+  sandbox.MakeFile("photos\\trip\\after.txt", "x");
+  form.cmdUndoButton2.UserClick();
+  EXPECT_EQ(sandbox.Names("photos\\trip"), (Names{"a.jpg", "after.txt", "b.jpg", "sub/"}));
+}
+
+TEST_F(UndoTest, FilesOfALaterRenameWithoutBackupGoToTheTrash) {
+  RenameTripWithBackup(false);
+  form.settings.DoBackup = "No";
+  form.txtMasterName.SetText("Paris");
+  form.txtCounter.SetText("1");
+  RenameNow();
+  ASSERT_EQ(sandbox.Names("photos\\trip"), (Names{"Paris1.jpg", "Paris2.jpg", "sub/"}));
+  form.cmdUndoButton2.UserClick();
+  ExpectTripRestored();
+  // The backup holds these files under their first names; the later names are not its own.
+  EXPECT_EQ(Content(sandbox.TrashHost("Paris1.jpg")), "A");
+}
+
+}  // namespace
+}  // namespace engine_test
