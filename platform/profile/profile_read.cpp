@@ -20,23 +20,26 @@ std::string Fit(std::string_view text, uint32_t bufferSize) {
 // not fit is cut and ended by two NULs, and the result is then size - 2.
 uint32_t CopyNameList(const std::vector<std::string>& names, char* buffer, uint32_t size) {
   if (size < 2) {
-    if (size == 1) buffer[0] = '\0';
+    buffer[0] = '\0';
     return 0;
   }
-  uint32_t pos = 0;
+  std::size_t pos = 0;  // stays at most size - 1, so the final NUL always fits
   for (const std::string& name : names) {
-    if (name.size() + 1 > size - 1 - pos) {
-      std::string_view cut = profile::CutToBytes(name, size - 2 - pos);
-      std::memcpy(buffer + pos, cut.data(), cut.size());
-      std::memset(buffer + pos + cut.size(), 0, size - pos - cut.size());
+    if (pos + name.size() + 2 > size) {
+      if (pos < size - 1) {
+        std::string_view cut = profile::CutToBytes(name, size - 2 - pos);
+        std::memcpy(buffer + pos, cut.data(), cut.size());
+        std::memset(buffer + pos + cut.size(), 0, size - pos - cut.size());
+      }
+      buffer[size - 1] = '\0';
       return size - 2;
     }
     std::memcpy(buffer + pos, name.data(), name.size());
-    pos += static_cast<uint32_t>(name.size());
+    pos += name.size();
     buffer[pos++] = '\0';
   }
   buffer[pos] = '\0';
-  return pos;
+  return static_cast<uint32_t>(pos);
 }
 
 uint32_t CopyText(const std::string& text, char* buffer, uint32_t size) {

@@ -141,13 +141,19 @@ TEST_F(ProfileFileTest, NullSectionOrKeyListsNames) {
   Put(Host("cfg/settings.ini"), "[A]\nx=1\ny=2\n[B]\n");
   char buffer[16];
   uint32_t n = win::GetPrivateProfileStringA(nullptr, nullptr, "", buffer, 16, kFile);
-  EXPECT_EQ(std::string(buffer, n + 1), std::string("A\0B\0", 4));
-  EXPECT_EQ(buffer[n], '\0');
+  EXPECT_EQ(std::string(buffer, n + 1), std::string("A\0B\0\0", 5));
   n = win::GetPrivateProfileStringA("a", nullptr, "", buffer, 16, kFile);
-  EXPECT_EQ(std::string(buffer, n + 1), std::string("x\0y\0", 4));
+  EXPECT_EQ(std::string(buffer, n + 1), std::string("x\0y\0\0", 5));
+  // A list that does not fit is cut and still ends in two NULs.
   n = win::GetPrivateProfileStringA("a", nullptr, "", buffer, 3, kFile);
   EXPECT_EQ(n, 1u);
   EXPECT_EQ(std::string(buffer, 3), std::string("x\0\0", 3));
+  n = win::GetPrivateProfileStringA("a", nullptr, "", buffer, 4, kFile);
+  EXPECT_EQ(n, 2u);
+  EXPECT_EQ(std::string(buffer, 4), std::string("x\0\0\0", 4));
+  n = win::GetPrivateProfileStringA(nullptr, nullptr, "", buffer, 2, kFile);
+  EXPECT_EQ(n, 0u);
+  EXPECT_EQ(std::string(buffer, 2), std::string("\0\0", 2));
 }
 
 }  // namespace
