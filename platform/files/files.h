@@ -17,11 +17,11 @@ enum class FileError {
   AlreadyExists,  // the target exists (in any letter case)
   AccessDenied,   // permission, read-only medium
   DiskFull,
-  NotReady,       // the drive's root cannot be read
+  NotReady,  // the drive's root cannot be read
   NotEmpty,
   NotAFolder,
   IsAFolder,
-  Io,             // any other failure of the host
+  Io,  // any other failure of the host
 };
 
 // The outcome of a file operation: ok() or an error with the host's errno (0 when none).
@@ -40,6 +40,8 @@ constexpr uint32_t FILE_ATTRIBUTE_SYSTEM = 4;
 constexpr uint32_t FILE_ATTRIBUTE_DIRECTORY = 16;
 constexpr uint32_t FILE_ATTRIBUTE_ARCHIVE = 32;
 constexpr uint32_t FILE_ATTRIBUTE_NORMAL = 128;
+// A symbolic link: an entry of its own, never a folder, never followed by delete or copy.
+constexpr uint32_t FILE_ATTRIBUTE_REPARSE_POINT = 1024;
 constexpr uint32_t INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
 
 // ---- Drive table -------------------------------------------------------------------------------
@@ -71,12 +73,20 @@ std::string ToWinPath(std::string_view hostPath);
 bool IsValidName(std::string_view name);
 // The folder of the running program, as a Windows path without trailing backslash.
 std::string AppPath();
+// Replaces AppPath's answer (tests); an empty text restores the program's own folder.
+void SetAppPath(std::string_view winPath);
+// Records the real spelling of a path handed to the user (a folder chosen in a directory list), so
+// that the same path lowered later still names that entry when entries differ only in case.
+// Searches record the spelling of the folder they list. The memory is bounded.
+void RememberSpelling(std::string_view winPath);
 
 // ---- Searches ----------------------------------------------------------------------------------
 // Search with an attribute mask, as the classic Dir does: `pattern` is a folder path followed by
 // a file pattern ("c:\photos\*.*", "c:\photos\") or a folder path ending in "\" (every entry).
 // Mask 0 returns ordinary files only (neither folders nor hidden nor system files); the bits
-// hidden 2, system 4 and folder 16 add those entries. Next() returns names, then "".
+// hidden 2, system 4 and folder 16 add those entries. With the folder bit, "." and ".." come
+// first when the pattern matches them, as the classic Dir returns them. Symbolic links count as
+// files. Next() returns names, then "".
 class FileSearch {
  public:
   explicit FileSearch(std::string_view pattern, uint32_t attributeMask = 0);
@@ -138,7 +148,11 @@ bool ReadFileTail(std::string_view path, std::string& bytes, std::size_t count);
 FileStatus MoveToTrash(std::string_view path);
 
 // Fault injection for tests: the Nth file operation from now (1 = the next) fails with `error`.
+// Every call that changes the disk counts once (create, remove, copy, delete, rename, attributes,
+// trash); a copy fails after writing part of its temporary file, as a disk filling up would.
 void InjectFault(int nth, FileError error);
 void ClearFaults();
+// Tests: makes RenameEntry take its path for file systems without an exclusive rename.
+void ForceRenameFallback(bool on);
 
 }  // namespace win

@@ -1,0 +1,231 @@
+// FileCopy: the copy is written under a name of its own beside the destination and only then
+// given the destination's name, so a copy that fails (a full disk) leaves the destination as it
+// was. A link is copied as a link; a destination link is replaced, never written through.
+#include <fcntl.h>
+#include <sys/sendfile.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <random>
+#include <string>
+
+#include "platform/files/files_internal.h"
+
+namespace win {
+namespace {
+
+using detail::Fail;
+using detail::StatusFromErrno;
+
+class Fd {
+ public:
+  explicit Fd(int fd = -1) : fd_(fd) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() {
+    if (fd_ >= 0) close(fd_);
+  }
+  int get() const { return fd_; }
+  void reset(int fd) {
+    if (fd_ >= 0) close(fd_);
+    fd_ = fd;
+  }
+
+ private:
+  int fd_;
+};
+
+std::string TempName(const std::string& name) {
+  static std::mt19937_64 rng{std::random_device{}()};
+  static const char* kDigits = "0123456789abcdefghijklmnopqrstuvwxyz";
+  std::string suffix;
+  uint64_t v = rng();
+  for (int i = 0; i < 8; ++i, v /= 36) suffix += kDigits[v % 36];
+  return "." + name.substr(0, 200) + ".corvane-" + suffix;
+}
+
+// Copies the whole file; the kernel's copy first, then sendfile, then plain reads and writes.
+int CopyData(int in, int out, off_t size) {
+  off_t done = 0;
+  bool kernelCopy = true;
+  while (kernelCopy && done < size) {
+    const ssize_t n =
+        copy_file_range(in, nullptr, out, nullptr, static_cast<size_t>(size - done), 0);
+    if (n > 0) {
+      done += n;
+      continue;
+    }
+    if (n == 0) return 0;
+    if (errno == EINTR) continue;
+    if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
+    kernelCopy = false;
+  }
+  while (done < size) {
+    const ssize_t n = sendfile(out, in, nullptr, static_cast<size_t>(size - done));
+    if (n > 0) {
+      done += n;
+      continue;
+    }
+    if (n == 0) return 0;
+    if (errno == EINTR) continue;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    break;
+  }
+  char buf[1 << 16];
+  for (;;) {
+    const ssize_t n = read(in, buf, sizeof buf);
+    if (n == 0) return 0;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    for (ssize_t w = 0; w < n;) {
+      const ssize_t m = write(out, buf + w, static_cast<size_t>(n - w));
+      if (m < 0 && errno == EINTR) continue;
+      if (m < 0) return errno;
+      w += m;
+    }
+  }
+}
+
+// The copy's metadata: permissions, last write time (as the classic copy keeps it) and flags.
+void CopyMetadata(int in, int out, const struct stat& st) {
+  fchmod(out, st.st_mode & 0777);
+  const timespec times[2] = {{0, UTIME_NOW}, st.st_mtim};
+  futimens(out, times);
+  char buf[16];
+  const ssize_t len = fgetxattr(in, detail::kAttribXattr, buf, sizeof buf);
+  if (len > 0) fsetxattr(out, detail::kAttribXattr, buf, static_cast<size_t>(len), 0);
+}
+
+bool SourceFlagged(int in) {
+  const int64_t bits = detail::ReadStoredBitsFd(in);
+  return bits > 0 && (bits & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
+}
+
+// Writes the content into an unnamed file of the destination folder and gives it `name`, which
+// must not exist. Returns EEXIST when the name appeared meanwhile.
+int CopyAnonymous(int in, const struct stat& st, const std::string& folder, const std::string& name,
+                  const FileStatus& fault, bool& unsupported) {
+  Fd out(open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+  if (out.get() < 0) {
+    unsupported = errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL || errno == ENOENT;
+    return errno;
+  }
+  if (const int err = CopyData(in, out.get(), st.st_size); err != 0) return err;
+  if (!fault.ok()) return fault.sysErrno;
+  CopyMetadata(in, out.get(), st);
+  const std::string proc = "/proc/self/fd/" + std::to_string(out.get());
+  const std::string dest = detail::JoinHost(folder, name);
+  if (linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, dest.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+  if (errno == EEXIST) return EEXIST;
+  unsupported = errno == ENOENT;
+  return errno;
+}
+
+// Writes the content under a temporary name and renames it over `dest`.
+int CopyReplacing(int in, const struct stat& st, const std::string& folder, const std::string& name,
+                  const FileStatus& fault) {
+  std::string temp;
+  Fd out;
+  for (int attempt = 0; attempt < 16 && out.get() < 0; ++attempt) {
+    temp = detail::JoinHost(folder, TempName(name));
+    out.reset(open(temp.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (out.get() < 0 && errno != EEXIST) return errno;
+  }
+  if (out.get() < 0) return EEXIST;
+  int err = CopyData(in, out.get(), st.st_size);
+  if (err == 0 && !fault.ok()) err = fault.sysErrno;
+  if (err == 0) CopyMetadata(in, out.get(), st);
+  if (err == 0 && rename(temp.c_str(), detail::JoinHost(folder, name).c_str()) != 0) err = errno;
+  if (err != 0) unlink(temp.c_str());
+  return err;
+}
+
+int CopyLink(const std::string& source, const struct stat& st, const std::string& folder,
+             const std::string& name, const FileStatus& fault) {
+  std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 256) + 1, '\0');
+  const ssize_t len = readlink(source.c_str(), target.data(), target.size());
+  if (len < 0) return errno;
+  if (static_cast<size_t>(len) >= target.size()) return ENAMETOOLONG;
+  target.resize(static_cast<size_t>(len));
+  if (!fault.ok()) return fault.sysErrno;
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    const std::string temp = detail::JoinHost(folder, TempName(name));
+    if (symlink(target.c_str(), temp.c_str()) != 0) {
+      if (errno == EEXIST) continue;
+      return errno;
+    }
+    if (rename(temp.c_str(), detail::JoinHost(folder, name).c_str()) != 0) {
+      const int err = errno;
+      unlink(temp.c_str());
+      return err;
+    }
+    return 0;
+  }
+  return EEXIST;
+}
+
+}  // namespace
+
+FileStatus CopyFile(std::string_view source, std::string_view destination) {
+  // An injected failure strikes after part of the copy is written, as a full disk would.
+  const FileStatus fault = detail::TakeFault();
+  if (!detail::LastNameValid(destination)) return Fail(FileError::InvalidName, EINVAL);
+  detail::Resolved src;
+  if (FileError e = detail::Resolve(source, src); e != FileError::None) return Fail(e);
+  if (!src.exists) return Fail(FileError::NotFound, ENOENT);
+  if (S_ISDIR(src.st.st_mode)) return Fail(FileError::IsAFolder, EISDIR);
+  if (!S_ISREG(src.st.st_mode) && !S_ISLNK(src.st.st_mode))
+    return Fail(FileError::AccessDenied, EPERM);
+  detail::Target dst;
+  if (FileError e = detail::ResolveTarget(destination, dst); e != FileError::None) {
+    return Fail(e == FileError::AlreadyExists ? FileError::IsAFolder : e);
+  }
+  // An existing destination in another letter case is the file that Windows would overwrite.
+  std::string name = dst.name;
+  if (!dst.variants.empty() &&
+      std::find(dst.variants.begin(), dst.variants.end(), dst.name) == dst.variants.end()) {
+    name = dst.variants.front();
+  }
+  const bool exists = !dst.variants.empty();
+  const std::string destHost = detail::JoinHost(dst.folder.host, name);
+  if (exists) {
+    struct stat d {};
+    if (lstat(destHost.c_str(), &d) == 0) {
+      if (S_ISDIR(d.st_mode)) return Fail(FileError::IsAFolder, EISDIR);
+      if (d.st_dev == src.st.st_dev && d.st_ino == src.st.st_ino)
+        return Fail(FileError::Io, EINVAL);
+    }
+  }
+  int err = 0;
+  bool flagged = false;
+  if (S_ISLNK(src.st.st_mode)) {
+    err = CopyLink(src.host, src.st, dst.folder.host, name, fault);
+  } else {
+    Fd in(open(src.host.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat st {};
+    if (in.get() < 0) return StatusFromErrno(errno);
+    if (fstat(in.get(), &st) != 0) return StatusFromErrno(errno);
+    if (!S_ISREG(st.st_mode)) return Fail(FileError::AccessDenied, EPERM);
+    flagged = SourceFlagged(in.get());
+    bool unsupported = false;
+    err = exists ? EEXIST : CopyAnonymous(in.get(), st, dst.folder.host, name, fault, unsupported);
+    if (err == EEXIST || unsupported) {
+      lseek(in.get(), 0, SEEK_SET);
+      err = CopyReplacing(in.get(), st, dst.folder.host, name, fault);
+    }
+  }
+  if (err != 0) {
+    detail::ForgetFolder(dst.folder.host);
+    return StatusFromErrno(err);
+  }
+  if (flagged) (void)detail::MarkFolderFlagged(dst.folder.host);
+  detail::NoteRenamed(dst.folder.host, dst.folderStat, {}, name);
+  return {};
+}
+
+}  // namespace win

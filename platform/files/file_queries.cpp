@@ -1,0 +1,86 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/files/files_internal.h"
+
+namespace win {
+namespace {
+
+// Opens a regular file for reading; a folder, a device or a pipe is refused (reading a pipe
+// would wait for a writer).
+int OpenForReading(std::string_view path, struct stat& st) {
+  detail::Resolved r;
+  if (detail::Resolve(path, r) != FileError::None || !r.exists) return -1;
+  const int fd = open(r.host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool ReadAt(int fd, off_t offset, std::size_t count, std::string& bytes) {
+  bytes.clear();
+  bytes.resize(count);
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t n =
+        pread(fd, bytes.data() + done, count - done, offset + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      bytes.clear();
+      return false;
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  bytes.resize(done);
+  return true;
+}
+
+}  // namespace
+
+bool FolderExists(std::string_view path) {
+  detail::Resolved r;
+  return detail::Resolve(path, r) == FileError::None && r.exists && S_ISDIR(r.st.st_mode);
+}
+
+bool FileExists(std::string_view path) {
+  detail::Resolved r;
+  return detail::Resolve(path, r) == FileError::None && r.exists && !S_ISDIR(r.st.st_mode);
+}
+
+long long FileLength(std::string_view path) {
+  detail::Resolved r;
+  if (detail::Resolve(path, r) != FileError::None || !r.exists) return -1;
+  struct stat st {};
+  if (stat(r.host.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return -1;
+  return static_cast<long long>(st.st_size);
+}
+
+bool ReadFileBytes(std::string_view path, std::string& bytes, std::size_t limit) {
+  struct stat st {};
+  const int fd = OpenForReading(path, st);
+  if (fd < 0) return false;
+  const std::size_t size = static_cast<std::size_t>(st.st_size);
+  const bool ok = ReadAt(fd, 0, std::min(limit, size), bytes);
+  close(fd);
+  return ok;
+}
+
+bool ReadFileTail(std::string_view path, std::string& bytes, std::size_t count) {
+  struct stat st {};
+  const int fd = OpenForReading(path, st);
+  if (fd < 0) return false;
+  const std::size_t size = static_cast<std::size_t>(st.st_size);
+  const std::size_t take = std::min(count, size);
+  const bool ok = ReadAt(fd, static_cast<off_t>(size - take), take, bytes);
+  close(fd);
+  return ok;
+}
+
+}  // namespace win

@@ -1,0 +1,147 @@
+// Shared pieces of the file layer: the drive table, path parsing and resolution, the case-folded
+// folder index, attribute storage and the fault seam. Nothing outside platform/files includes this.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files/files.h"
+
+namespace win::detail {
+
+// ---- Status ------------------------------------------------------------------------------------
+FileStatus StatusFromErrno(int err);
+FileStatus Fail(FileError error, int err = 0);
+int ErrnoFor(FileError error);
+
+// ---- Fault seam --------------------------------------------------------------------------------
+// Counts one mutating operation; returns the injected failure when this is the chosen one.
+FileStatus TakeFault();
+
+// ---- Drive table -------------------------------------------------------------------------------
+struct Mount {
+  std::string winPrefix;                // "c:" or "c:\windows"
+  std::vector<std::string> components;  // folded components after the drive ("windows")
+  char drive = 'c';
+  std::string hostPath;  // absolute, no trailing "/" except for "/"
+  bool createOnDemand = false;
+  std::string label;
+};
+struct Table {
+  std::vector<Mount> mounts;
+  uint64_t generation = 0;
+};
+std::shared_ptr<const Table> CurrentTable();
+std::vector<Mount> ParseDriveSpec(std::string_view spec);
+std::vector<Mount> DefaultDrives();
+std::vector<std::string> MediaMountPoints();
+std::string DataHome();
+
+// ---- Text --------------------------------------------------------------------------------------
+std::string FoldCase(std::string_view text);
+bool IsFolded(std::string_view text);
+std::string_view StripTrailingDotsAndBlanks(std::string_view name);
+// Dir-style pattern match without regard to case ("*.*" matches names without a dot too).
+class WildcardMatcher {
+ public:
+  explicit WildcardMatcher(std::string_view pattern);
+  bool Matches(std::string_view name) const;
+  bool MatchesAll() const { return all_; }
+
+ private:
+  std::string folded_;
+  bool all_ = false;
+  bool literal_ = false;
+};
+bool HasWildcard(std::string_view text);
+
+// ---- Paths -------------------------------------------------------------------------------------
+struct ParsedPath {
+  char drive = 0;
+  std::vector<std::string_view> components;  // raw, as written, empty ones dropped
+  bool trailingSeparator = false;
+};
+FileError ParseWinPath(std::string_view winPath, ParsedPath& parsed);
+std::string JoinHost(std::string_view folder, std::string_view name);
+
+struct Resolved {
+  std::string host;     // full host path
+  std::string folder;   // host folder holding the entry ("" for a mount root)
+  std::string name;     // host name of the last component
+  std::string realWin;  // the Windows path in the spelling found on disk
+  bool exists = false;
+  bool isMountRoot = false;
+  struct stat st {};  // lstat of host when exists
+};
+// Resolves a path naming an existing entry, or one to be created (missing trailing components are
+// kept as written, without their trailing dots and blanks).
+FileError Resolve(std::string_view winPath, Resolved& out);
+// The same for the first `count` components of a parsed path.
+FileError ResolveParsed(const ParsedPath& parsed, size_t count, Resolved& out);
+// Resolves the folder of a new or replaced entry and the entry itself; `variants` lists the names
+// in that folder that equal the entry's name without regard to case.
+struct Target {
+  Resolved folder;   // the containing folder, which must exist
+  std::string name;  // the name as written (trailing dots and blanks dropped)
+  std::string host;  // folder host + name
+  std::vector<std::string> variants;
+  struct stat folderStat {};  // the folder's stat, taken before the caller's change
+};
+FileError ResolveTarget(std::string_view winPath, Target& out);
+
+// ---- Spelling memory ---------------------------------------------------------------------------
+bool RecallSpelling(const std::string& foldedWinPath, std::string& spelling);
+void ClearSpellings();
+
+// ---- Folder index (names by their folded form, for case-insensitive lookups) -------------------
+// `folderStat` is a fresh stat of the folder that validates the cached index.
+std::vector<std::string> CaseVariants(const std::string& folderHost, const struct stat& folderStat,
+                                      std::string_view foldedName);
+// Keeps a cached index in step with an operation of this layer on the folder; `before` is the
+// folder's stat taken before the operation (an index older than that is dropped).
+void NoteRenamed(const std::string& folderHost, const struct stat& before, std::string_view removed,
+                 std::string_view added);
+// Drops the index of a folder changed without a stat taken before.
+void ForgetFolder(const std::string& folderHost);
+void ClearFolderIndex();
+
+// ---- Attributes --------------------------------------------------------------------------------
+constexpr const char* kAttribXattr = "user.corvane.attrib";
+constexpr const char* kFlaggedXattr = "user.corvane.flagged";
+constexpr uint32_t kStoredBits =
+    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+// The stored bits of an entry (hidden, system, archive), or -1 when none are stored.
+int64_t ReadStoredBits(const std::string& host);
+int64_t ReadStoredBitsFd(int fd);
+bool FolderFlagged(int folderFd);
+bool FolderFlaggedPath(const std::string& folderHost);
+FileStatus MarkFolderFlagged(const std::string& folderHost);
+uint32_t AttributesOf(std::string_view name, const struct stat& st, int64_t stored);
+uint32_t AttributesOfMode(std::string_view name, mode_t mode, int64_t stored);
+
+// True when the last component of a Windows path is a valid name for a new entry.
+bool LastNameValid(std::string_view path);
+
+// ---- Searches ----------------------------------------------------------------------------------
+// The folder of a search pattern ("c:\photos\*.jpg", "c:\photos\"), opened for reading.
+struct SearchFolder {
+  Resolved folder;
+  std::string pattern;   // the file pattern, "*" when none
+  int fd = -1;           // owned by the caller
+  bool flagged = false;  // some entry may carry hidden or system flags
+};
+FileError OpenSearchFolder(std::string_view pattern, SearchFolder& out);
+
+// ---- Rename ------------------------------------------------------------------------------------
+// Moves `from` to `to` without replacing anything at `to`.
+int RenameNoReplace(const std::string& from, const std::string& to, bool isFolder);
+
+// ---- Filetime ----------------------------------------------------------------------------------
+FILETIME ToFileTime(int64_t seconds, uint32_t nanoseconds);
+
+}  // namespace win::detail

@@ -1,0 +1,200 @@
+// Windows paths to host paths. The common case costs one lstat: every component is taken as
+// written (or as the remembered spelling) and the host is asked once. Only when that misses is
+// the path walked component by component, with the case-insensitive lookups that Windows does.
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "platform/files/files_internal.h"
+
+namespace win {
+namespace detail {
+namespace {
+
+struct Start {
+  std::shared_ptr<const Table> table;
+  const Mount* mount = nullptr;
+  std::vector<std::string> folded;  // folded components, trailing dots and blanks dropped
+};
+
+FileError FindMount(const ParsedPath& parsed, size_t count, Start& start) {
+  start.table = CurrentTable();
+  start.folded.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    start.folded[i] = FoldCase(StripTrailingDotsAndBlanks(parsed.components[i]));
+    if (start.folded[i].empty()) return FileError::InvalidName;
+  }
+  for (const Mount& m : start.table->mounts) {
+    if (m.drive != parsed.drive || m.components.size() > count) continue;
+    bool match = true;
+    for (size_t i = 0; i < m.components.size() && match; ++i) {
+      match = m.components[i] == start.folded[i];
+    }
+    if (match) {
+      start.mount = &m;
+      return FileError::None;
+    }
+  }
+  return FileError::NotFound;
+}
+
+bool MakeFolders(const std::string& host) {
+  struct stat st {};
+  if (stat(host.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  const size_t slash = host.find_last_of('/');
+  if (slash != std::string::npos && slash > 0 && !MakeFolders(host.substr(0, slash))) return false;
+  return mkdir(host.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+void Finish(const Start& start, Resolved& out, size_t count) {
+  out.isMountRoot = count == start.mount->components.size();
+  if (out.isMountRoot) {
+    out.folder.clear();
+    out.name.clear();
+    return;
+  }
+  const size_t slash = out.host.find_last_of('/');
+  out.folder = slash == 0 ? "/" : out.host.substr(0, slash);
+  out.name = out.host.substr(slash + 1);
+}
+
+bool Lstat(const std::string& path, struct stat& st) {
+  return lstat(path.c_str(), &st) == 0;
+}
+
+// The real name in `folder` for one written component, or "" when there is none.
+std::string Match(const std::string& folder, const struct stat& folderStat, std::string_view raw,
+                  const std::string& folded, const std::string& key, struct stat& st) {
+  std::string remembered;
+  const bool hasMemory = RecallSpelling(key, remembered);
+  if (hasMemory && IsFolded(raw) && Lstat(JoinHost(folder, remembered), st)) return remembered;
+  if (Lstat(JoinHost(folder, raw), st)) return std::string(raw);
+  const std::string_view stripped = StripTrailingDotsAndBlanks(raw);
+  if (stripped != raw && Lstat(JoinHost(folder, stripped), st)) return std::string(stripped);
+  const std::vector<std::string> variants = CaseVariants(folder, folderStat, folded);
+  if (variants.empty()) return {};
+  std::string chosen = variants.front();
+  for (const std::string& v : variants) {
+    if (hasMemory && v == remembered) chosen = v;
+  }
+  if (!Lstat(JoinHost(folder, chosen), st)) return {};
+  return chosen;
+}
+
+FileError Walk(const ParsedPath& parsed, size_t count, const Start& start, Resolved& out) {
+  const Mount& mount = *start.mount;
+  std::string cur = mount.hostPath;
+  struct stat st {};
+  if (stat(cur.c_str(), &st) != 0) {
+    if (errno != ENOENT || !mount.createOnDemand || !MakeFolders(cur) ||
+        stat(cur.c_str(), &st) != 0) {
+      return FileError::NotReady;
+    }
+  }
+  if (!S_ISDIR(st.st_mode)) return FileError::NotReady;
+  std::string key = mount.winPrefix;
+  out.realWin = mount.winPrefix;
+  out.exists = true;
+  out.st = st;
+  for (size_t i = mount.components.size(); i < count; ++i) {
+    key += '\\';
+    key += start.folded[i];
+    const std::string_view raw = parsed.components[i];
+    if (out.exists) {
+      if (S_ISLNK(out.st.st_mode) && stat(cur.c_str(), &st) != 0) return FileError::NotFound;
+      if (!S_ISLNK(out.st.st_mode)) st = out.st;
+      if (!S_ISDIR(st.st_mode)) return FileError::NotFound;
+      struct stat child {};
+      const std::string real = Match(cur, st, raw, start.folded[i], key, child);
+      if (!real.empty()) {
+        cur = JoinHost(cur, real);
+        out.realWin += '\\';
+        out.realWin += real;
+        out.st = child;
+        continue;
+      }
+      out.exists = false;
+    }
+    const std::string_view written = StripTrailingDotsAndBlanks(raw);
+    cur = JoinHost(cur, written);
+    out.realWin += '\\';
+    out.realWin += written;
+  }
+  out.host = cur;
+  if (!out.exists) out.st = {};
+  return FileError::None;
+}
+
+}  // namespace
+
+FileError ResolveParsed(const ParsedPath& parsed, size_t count, Resolved& out) {
+  out = Resolved{};
+  Start start;
+  if (FileError e = FindMount(parsed, count, start); e != FileError::None) return e;
+  const Mount& mount = *start.mount;
+  std::string key = mount.winPrefix;
+  out.host = mount.hostPath;
+  out.realWin = mount.winPrefix;
+  for (size_t i = mount.components.size(); i < count; ++i) {
+    key += '\\';
+    key += start.folded[i];
+    const std::string_view raw = parsed.components[i];
+    std::string remembered;
+    const bool useMemory = IsFolded(raw) && RecallSpelling(key, remembered);
+    const std::string_view name = useMemory ? std::string_view(remembered) : raw;
+    out.host = JoinHost(out.host, name);
+    out.realWin += '\\';
+    out.realWin += name;
+  }
+  if (lstat(out.host.c_str(), &out.st) == 0) {
+    out.exists = true;
+    Finish(start, out, count);
+    return FileError::None;
+  }
+  const int err = errno;
+  if (err != ENOENT && err != ENOTDIR) return StatusFromErrno(err).error;
+  if (FileError e = Walk(parsed, count, start, out); e != FileError::None) return e;
+  Finish(start, out, count);
+  return FileError::None;
+}
+
+FileError Resolve(std::string_view winPath, Resolved& out) {
+  ParsedPath parsed;
+  if (FileError e = ParseWinPath(winPath, parsed); e != FileError::None) return e;
+  return ResolveParsed(parsed, parsed.components.size(), out);
+}
+
+FileError ResolveTarget(std::string_view winPath, Target& out) {
+  out = Target{};
+  ParsedPath parsed;
+  if (FileError e = ParseWinPath(winPath, parsed); e != FileError::None) return e;
+  const size_t count = parsed.components.size();
+  if (count == 0) return FileError::InvalidName;
+  Start whole;
+  if (FileError e = FindMount(parsed, count, whole); e != FileError::None) return e;
+  if (whole.mount->components.size() == count) return FileError::AlreadyExists;
+  if (FileError e = ResolveParsed(parsed, count - 1, out.folder); e != FileError::None) return e;
+  if (!out.folder.exists) return FileError::NotFound;
+  out.folderStat = out.folder.st;
+  if (S_ISLNK(out.folderStat.st_mode) && stat(out.folder.host.c_str(), &out.folderStat) != 0) {
+    return FileError::NotFound;
+  }
+  if (!S_ISDIR(out.folderStat.st_mode)) return FileError::NotAFolder;
+  out.name = std::string(StripTrailingDotsAndBlanks(parsed.components.back()));
+  out.host = JoinHost(out.folder.host, out.name);
+  out.variants = CaseVariants(out.folder.host, out.folderStat, FoldCase(out.name));
+  return FileError::None;
+}
+
+}  // namespace detail
+
+bool ResolvePath(std::string_view winPath, std::string& hostPath, FileError* error) {
+  detail::Resolved resolved;
+  const FileError e = detail::Resolve(winPath, resolved);
+  if (error != nullptr) *error = e;
+  if (e != FileError::None) return false;
+  hostPath = resolved.host;
+  return true;
+}
+
+}  // namespace win

@@ -1,0 +1,114 @@
+// The user's Trash as freedesktop.org lays it out: the entry goes to Trash/files/NAME and a
+// Trash/info/NAME.trashinfo tells where it came from and when. The info file is created first
+// and exclusively, which reserves NAME; nothing in the Trash is ever overwritten.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+#include <string>
+
+#include "platform/files/files_internal.h"
+
+namespace win {
+namespace {
+
+using detail::Fail;
+using detail::StatusFromErrno;
+
+bool MakeFolder(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  return mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+// Path= holds the original location as a URL path: every byte outside the unreserved set and
+// "/" is escaped.
+std::string EscapePath(const std::string& path) {
+  static const char* kHex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : path) {
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                       c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+    if (plain) {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+std::string Now() {
+  const time_t t = time(nullptr);
+  tm local{};
+  localtime_r(&t, &local);
+  char buf[32];
+  strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &local);
+  return buf;
+}
+
+// "photo.jpg", then "photo.2.jpg", "photo.3.jpg", ...
+std::string Candidate(const std::string& name, int n) {
+  if (n == 1) return name;
+  const size_t dot = name.find_last_of('.');
+  const std::string number = "." + std::to_string(n);
+  if (dot == std::string::npos || dot == 0) return name + number;
+  return name.substr(0, dot) + number + name.substr(dot);
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+FileStatus MoveToTrash(std::string_view path) {
+  if (FileStatus fault = detail::TakeFault(); !fault) return fault;
+  detail::Resolved r;
+  if (FileError e = detail::Resolve(path, r); e != FileError::None) return Fail(e);
+  if (!r.exists) return Fail(FileError::NotFound, ENOENT);
+  if (r.isMountRoot) return Fail(FileError::AccessDenied, EBUSY);
+  const std::string trash = detail::DataHome() + "/Trash";
+  const std::string files = trash + "/files";
+  const std::string info = trash + "/info";
+  for (const std::string& folder : {detail::DataHome(), trash, files, info}) {
+    if (!MakeFolder(folder)) return StatusFromErrno(errno);
+  }
+  const std::string body =
+      "[Trash Info]\nPath=" + EscapePath(r.host) + "\nDeletionDate=" + Now() + "\n";
+  for (int n = 1; n < 10000; ++n) {
+    const std::string name = Candidate(r.name, n);
+    const std::string infoPath = info + "/" + name + ".trashinfo";
+    const int fd = open(infoPath.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) return StatusFromErrno(errno);
+    const bool written = WriteAll(fd, body);
+    const int closed = close(fd);
+    if (!written || closed != 0) {
+      const int err = errno;
+      unlink(infoPath.c_str());
+      return StatusFromErrno(err != 0 ? err : EIO);
+    }
+    const int err = detail::RenameNoReplace(r.host, files + "/" + name, S_ISDIR(r.st.st_mode));
+    if (err == 0) {
+      detail::ForgetFolder(r.folder);
+      return {};
+    }
+    unlink(infoPath.c_str());
+    if (err != EEXIST) return StatusFromErrno(err);
+  }
+  return Fail(FileError::AlreadyExists, EEXIST);
+}
+
+}  // namespace win

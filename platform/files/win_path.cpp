@@ -1,0 +1,86 @@
+#include <unistd.h>
+
+#include <climits>
+#include <mutex>
+
+#include "platform/files/files_internal.h"
+
+namespace win {
+namespace {
+
+bool UnderHost(std::string_view host, std::string_view base, std::string_view& rest) {
+  if (base == "/") {
+    rest = host.substr(1);
+    return true;
+  }
+  if (host.size() < base.size() || host.compare(0, base.size(), base) != 0) return false;
+  if (host.size() > base.size() && host[base.size()] != '/') return false;
+  rest = host.substr(std::min(host.size(), base.size() + 1));
+  return true;
+}
+
+std::mutex& AppPathMutex() {
+  static std::mutex m;
+  return m;
+}
+std::string& AppPathOverride() {
+  static std::string path;
+  return path;
+}
+
+}  // namespace
+
+std::string ToWinPath(std::string_view hostPath) {
+  if (hostPath.empty() || hostPath.front() != '/') return {};
+  std::string host;
+  for (char c : hostPath) {
+    if (c == '/' && !host.empty() && host.back() == '/') continue;
+    host += c;
+  }
+  while (host.size() > 1 && host.back() == '/') host.pop_back();
+  const detail::Mount* best = nullptr;
+  std::string_view bestRest;
+  for (const detail::Mount& m : detail::CurrentTable()->mounts) {
+    std::string_view rest;
+    if (!UnderHost(host, m.hostPath, rest)) continue;
+    if (best == nullptr || m.hostPath.size() > best->hostPath.size()) {
+      best = &m;
+      bestRest = rest;
+    }
+  }
+  if (best == nullptr) return {};
+  std::string win = best->winPrefix;
+  std::string_view rest = bestRest;
+  while (!rest.empty()) {
+    const size_t slash = rest.find('/');
+    const std::string_view part = rest.substr(0, slash);
+    if (part == "." || part == "..") return {};
+    win += '\\';
+    win += part;
+    rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+  }
+  if (win.size() == 2) win += '\\';
+  return win;
+}
+
+void SetAppPath(std::string_view winPath) {
+  std::lock_guard lock(AppPathMutex());
+  AppPathOverride() = std::string(winPath);
+}
+
+std::string AppPath() {
+  {
+    std::lock_guard lock(AppPathMutex());
+    if (!AppPathOverride().empty()) return AppPathOverride();
+  }
+  char buf[PATH_MAX];
+  const ssize_t len = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (len <= 0) return {};
+  std::string exe(buf, static_cast<size_t>(len));
+  const size_t slash = exe.find_last_of('/');
+  std::string folder = ToWinPath(slash == 0 ? "/" : exe.substr(0, slash));
+  while (!folder.empty() && folder.back() == '\\') folder.pop_back();
+  return folder;
+}
+
+}  // namespace win
