@@ -251,6 +251,7 @@ class DirListBox : public Control {
 
  private:
   void Reread();
+  bool WasListed(const std::string& path) const;
   std::string path_;
   std::vector<Entry> entries_;
   int listIndex_ = -1;

@@ -92,6 +92,11 @@ bool DirListBox::SetPath(const std::string& path) {
     target = detail::NormalFolderPath(path);
   }
   if (entries.empty() && !BuildEntries(target, entries)) return false;
+  // The list hands out these spellings; a path lowered later still names the same folders.
+  for (const Entry& e : entries) {
+    if (!e.open) win::RememberSpelling(e.path);
+  }
+  if (WasListed(target)) win::RememberSpelling(target);
   detail::SetCurrentFolder(target);
   const bool changed = target != path_;
   path_ = target;
@@ -100,6 +105,13 @@ bool DirListBox::SetPath(const std::string& path) {
   if (changed) Fire(Change);
   Notify(Aspect::Items);
   return true;
+}
+
+bool DirListBox::WasListed(const std::string& path) const {
+  for (const Entry& e : entries_) {
+    if (e.path == path) return true;
+  }
+  return false;
 }
 
 void DirListBox::Reread() {

@@ -18,9 +18,21 @@ std::string Lower(char c) {
   return std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(c)))) + ":";
 }
 
-std::map<std::string, std::string>& Folders() {
-  static std::map<std::string, std::string> folders;
+// A drive's current folder, with the host folder the drive stood for when it was kept: a new
+// drive table makes the old folder meaningless, and the drive starts at its root again.
+struct Kept {
+  std::string hostRoot;
+  std::string path;
+};
+
+std::map<std::string, Kept>& Folders() {
+  static std::map<std::string, Kept> folders;
   return folders;
+}
+
+std::string HostRoot(const std::string& drive) {
+  std::string host;
+  return win::ResolvePath(drive + "\\", host) ? host : std::string();
 }
 
 }  // namespace
@@ -68,12 +80,14 @@ std::string NormalFolderPath(std::string_view path) {
 std::string CurrentFolder(const std::string& drive) {
   const auto& folders = Folders();
   const auto it = folders.find(drive);
-  return it == folders.end() ? drive + "\\" : it->second;
+  if (it == folders.end() || it->second.hostRoot != HostRoot(drive)) return drive + "\\";
+  return it->second.path;
 }
 
 void SetCurrentFolder(const std::string& path) {
   if (path.size() < 2) return;
-  Folders()[path.substr(0, 2)] = path;
+  const std::string drive = path.substr(0, 2);
+  Folders()[drive] = {HostRoot(drive), path};
 }
 
 }  // namespace vb::detail

@@ -87,6 +87,7 @@ void ListBox::SetSorted(bool sorted) {
   sorted_ = sorted;
   if (sorted_) {
     Items& it = *items_;
+    for (Entry& e : it.settled) e.key = detail::FoldCase(e.text);
     it.KeepPlaces([&it] { std::stable_sort(it.settled.begin(), it.settled.end(), KeyLess); });
   }
   Notify(Aspect::Items);
