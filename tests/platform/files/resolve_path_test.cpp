@@ -1,0 +1,176 @@
+#include <string>
+
+#include "tests/platform/files/sandbox.h"
+
+namespace {
+
+class ResolvePathTest : public Sandbox {
+ protected:
+  void SetUp() override {
+    Sandbox::SetUp();
+    MakeDir("Photos");
+    MakeDir("Photos/Trip");
+    MakeFile("Photos/Trip/a.jpg");
+    MakeFile("Report1");
+    MakeDir("äpfel");
+    MakeDir("αθηνα");
+  }
+  std::string Resolved(const std::string& winPath) {
+    std::string host;
+    win::FileError error = win::FileError::Io;
+    if (!win::ResolvePath(winPath, host, &error))
+      return "error " + std::string(win::Describe(error));
+    EXPECT_EQ(error, win::FileError::None);
+    return host;
+  }
+};
+
+struct Case {
+  const char* winPath;
+  const char* hostRel;
+};
+
+TEST_F(ResolvePathTest, MapsWindowsSpellingsOntoTheHostEntry) {
+  const Case cases[] = {
+      {"c:\\Photos\\Trip\\a.jpg", "Photos/Trip/a.jpg"},
+      {"c:/Photos/Trip/a.jpg", "Photos/Trip/a.jpg"},
+      {"c:\\Photos\\\\Trip\\\\a.jpg", "Photos/Trip/a.jpg"},
+      {"C:\\PHOTOS\\trip\\A.JPG", "Photos/Trip/a.jpg"},
+      {"c:\\photos\\trip\\", "Photos/Trip"},
+      {"c:\\Report1.", "Report1"},
+      {"c:\\report1 . .", "Report1"},
+      {"c:\\ÄPFEL", "äpfel"},
+      {"c:\\ΑΘΗΝΑ", "αθηνα"},
+      {"c:\\photos\\trip\\New.jpg", "Photos/Trip/New.jpg"},
+      {"c:\\photos\\Missing\\x.jpg.", "Photos/Missing/x.jpg"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Resolved(c.winPath), Host(c.hostRel)) << c.winPath;
+  EXPECT_EQ(Resolved("c:\\"), c_);
+  EXPECT_EQ(Resolved("c:\\\\"), c_);
+  EXPECT_EQ(Resolved("C:"), c_);
+}
+
+TEST_F(ResolvePathTest, RefusesPathsThatNameNoEntry) {
+  const struct {
+    const char* winPath;
+    win::FileError error;
+  } cases[] = {
+      {"", win::FileError::NotFound},
+      {"photos", win::FileError::NotFound},
+      {"\\\\server\\share\\x", win::FileError::NotFound},
+      {"1:\\x", win::FileError::NotFound},
+      {"z:\\x", win::FileError::NotFound},
+      {"c:\\Photos\\..\\Report1", win::FileError::InvalidName},
+      {"c:\\Photos\\.\\Trip", win::FileError::InvalidName},
+      {"c:\\Photos\\...\\Trip", win::FileError::InvalidName},
+      {"c:\\Report1\\inside", win::FileError::NotFound},
+  };
+  for (const auto& c : cases) {
+    std::string host = "unchanged";
+    win::FileError error = win::FileError::None;
+    EXPECT_FALSE(win::ResolvePath(c.winPath, host, &error)) << c.winPath;
+    EXPECT_EQ(error, c.error) << c.winPath;
+    EXPECT_EQ(host, "unchanged");
+  }
+}
+
+TEST_F(ResolvePathTest, ForeignBytesMatchOnlyThemselves) {
+  MakeFile("caf\xe9.txt");
+  EXPECT_EQ(Resolved("c:\\caf\xe9.txt"), Host("caf\xe9.txt"));
+  EXPECT_EQ(Resolved("c:\\CAF\xe9.TXT"), Host("caf\xe9.txt"));
+  EXPECT_EQ(Resolved("c:\\caf\xc9.txt"), Host("caf\xc9.txt"));  // another byte: a new name
+}
+
+TEST_F(ResolvePathTest, ExactSpellingWinsAmongCaseDistinctSiblings) {
+  MakeDir("photos");
+  EXPECT_EQ(Resolved("c:\\photos"), Host("photos"));
+  EXPECT_EQ(Resolved("c:\\Photos"), Host("Photos"));
+  EXPECT_EQ(Resolved("c:\\PHOTOS"), Host("Photos"));  // no exact match: the first in name order
+}
+
+TEST_F(ResolvePathTest, LoweredPathNamesTheFolderTheUserChose) {
+  MakeDir("photos");
+  MakeFile("photos/other.jpg");
+  win::RememberSpelling("c:\\Photos");
+  EXPECT_EQ(Resolved("c:\\photos"), Host("Photos"));
+  EXPECT_EQ(Resolved("c:\\photos\\trip\\a.jpg"), Host("Photos/Trip/a.jpg"));
+  EXPECT_EQ(Resolved("c:\\PHOTOS"), Host("Photos"));
+  // A spelling typed in mixed case is taken as written.
+  win::RememberSpelling("c:\\photos");
+  EXPECT_EQ(Resolved("c:\\photos"), Host("photos"));
+  EXPECT_EQ(Resolved("c:\\Photos"), Host("Photos"));
+}
+
+TEST_F(ResolvePathTest, SearchesHandOutTheFolderSpelling) {
+  MakeDir("photos");
+  MakeDir("Music");
+  MakeDir("music");
+  EXPECT_EQ(Resolved("c:\\photos"), Host("photos"));
+  EXPECT_EQ(Resolved("c:\\music"), Host("music"));
+
+  win::FileSearch search("c:\\Photos\\Trip\\", 0);
+  ASSERT_TRUE(search.Started());
+  EXPECT_EQ(Resolved("c:\\photos\\trip"), Host("Photos/Trip"));
+  EXPECT_EQ(Resolved("c:\\photos"), Host("Photos"));
+
+  win::WIN32_FIND_DATAA data;
+  win::HANDLE h = win::FindFirstFileA("c:\\Music\\*.*", &data);
+  ASSERT_NE(h, win::INVALID_HANDLE_VALUE);
+  win::FindClose(h);
+  EXPECT_EQ(Resolved("c:\\music"), Host("Music"));
+}
+
+TEST_F(ResolvePathTest, RememberedSpellingThatIsGoneIsIgnored) {
+  win::RememberSpelling("c:\\PhotoS");
+  EXPECT_EQ(Resolved("c:\\photos"), Host("Photos"));
+}
+
+TEST_F(ResolvePathTest, SpellingMemoryIsBounded) {
+  MakeDir("photos");
+  win::RememberSpelling("c:\\Photos");
+  for (int i = 0; i < 5000; ++i) win::RememberSpelling("c:\\Folder" + std::to_string(i));
+  EXPECT_EQ(Resolved("c:\\photos"), Host("photos"));
+}
+
+TEST_F(ResolvePathTest, SeesChangesOnDiskBetweenCalls) {
+  EXPECT_EQ(Resolved("c:\\NEWFOLDER"), Host("NEWFOLDER"));
+  MakeDir("newFolder");
+  EXPECT_EQ(Resolved("c:\\NEWFOLDER"), Host("newFolder"));
+  ASSERT_EQ(rename(Host("newFolder").c_str(), Host("NewFolder2").c_str()), 0);
+  EXPECT_EQ(Resolved("c:\\newfolder2"), Host("NewFolder2"));
+  EXPECT_EQ(Resolved("c:\\NEWFOLDER"), Host("NEWFOLDER"));
+}
+
+TEST_F(ResolvePathTest, WindowsFolderLivesInItsOwnMountMadeOnDemand) {
+  EXPECT_EQ(Resolved("c:\\Windows\\Temp\\corvane"), windows_ + "/Temp/corvane");
+  struct stat st {};
+  ASSERT_EQ(stat(windows_.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+TEST_F(ResolvePathTest, ToWinPathIsTheWayBack) {
+  const Case cases[] = {
+      {"c:\\Photos\\Trip", "Photos/Trip"},
+      {"c:\\Photos\\Trip\\a.jpg", "Photos//Trip/a.jpg/"},
+      {"c:\\", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(win::ToWinPath(Host(c.hostRel)), c.winPath) << c.hostRel;
+  EXPECT_EQ(win::ToWinPath(windows_ + "/temp"), "c:\\windows\\temp");
+  EXPECT_EQ(win::ToWinPath(c_ + "x"), "");
+  EXPECT_EQ(win::ToWinPath("/etc"), "");
+  EXPECT_EQ(win::ToWinPath("relative/path"), "");
+}
+
+TEST_F(ResolvePathTest, AppPathIsTheProgramsFolder) {
+  win::SetDriveTable("c:=/");
+  const std::string app = win::AppPath();
+  ASSERT_FALSE(app.empty());
+  EXPECT_EQ(app.rfind("c:\\", 0), 0u) << app;
+  EXPECT_NE(app.back(), '\\');
+  EXPECT_TRUE(win::FolderExists(app));
+  win::SetAppPath("c:\\program");
+  EXPECT_EQ(win::AppPath(), "c:\\program");
+}
+
+}  // namespace
