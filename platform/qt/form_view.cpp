@@ -26,14 +26,20 @@ FormView::FormView(Form& form) : form_(form), hwnd_(form.hWnd()) {
 }
 
 FormView::~FormView() {
-  win::UnregisterWindowHost(hwnd_, this);
-  if (Alive()) form_.Detach(this);
+  Retire();
   // The control views go before Qt deletes their widgets with this one.
   views_.clear();
 }
 
+void FormView::Retire() {
+  if (retired_) return;
+  retired_ = true;
+  win::UnregisterWindowHost(hwnd_, this);
+  if (FormFromHandle(hwnd_) == &form_) form_.Detach(this);
+}
+
 bool FormView::Alive() const {
-  return FormFromHandle(hwnd_) == &form_;
+  return !retired_ && FormFromHandle(hwnd_) == &form_;
 }
 
 QWidget* FormView::WidgetOf(const Control& control) const {

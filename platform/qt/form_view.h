@@ -27,6 +27,8 @@ class FormView : public QWidget, public FormObserver, public win::WindowHost {
   // The widget that shows `control` (nullptr for a control without one, such as a timer).
   QWidget* WidgetOf(const Control& control) const;
 
+  // The form was unloaded: the window stops mirroring it and is deleted soon.
+  void Retire();
   // Does the work kept for the next repaint (list resets) and, when `paint`, paints now.
   void Flush(bool paint);
 
@@ -63,6 +65,7 @@ class FormView : public QWidget, public FormObserver, public win::WindowHost {
   bool flushScheduled_ = false;
   bool applying_ = false;
   bool dragging_ = false;
+  bool retired_ = false;
   QPoint pressGlobal_;
   QPoint dragOffset_;
 };

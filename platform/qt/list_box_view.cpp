@@ -9,13 +9,21 @@
 namespace vb::qt {
 namespace {
 
+// A list view that can lay its items out at once: a repaint asked for in the middle of a long
+// handler must show the new entries without waiting for the event loop.
+class ListWidget : public QListView {
+ public:
+  using QListView::QListView;
+  void LayOutNow() { executeDelayedItemsLayout(); }
+};
+
 // The list's selection lives in the ListBox alone: the view draws it from the model and turns
 // clicks and arrow keys into UserSelect, so a plain click, Ctrl+click and Shift+click mean what
 // the classic list says.
 class ListBoxView : public ControlView {
  public:
   ListBoxView(ListBox& list, QWidget* parent) : ControlView(list), list_(list) {
-    auto* w = new QListView(parent);
+    auto* w = new ListWidget(parent);
     model_ = new ListBoxModel(list, w);
     w->setModel(model_);
     w->setUniformItemSizes(true);
@@ -32,7 +40,7 @@ class ListBoxView : public ControlView {
     SyncAll();
   }
 
-  QListView* View() const { return static_cast<QListView*>(Widget()); }
+  ListWidget* View() const { return static_cast<ListWidget*>(Widget()); }
 
   void Sync(Aspect aspect) override {
     if (Widget() == nullptr) return;
@@ -58,6 +66,7 @@ class ListBoxView : public ControlView {
     if (!resetPending_ || Widget() == nullptr) return;
     resetPending_ = false;
     model_->Reset();
+    View()->LayOutNow();
     ShowTopIndex();
   }
 

@@ -166,17 +166,19 @@ void QtUiServices::StopTimer(int ticket) {
 
 void QtUiServices::FlushRepaints() {
   DropDeadViews();
+  // The lists are brought up to date every time; the painting itself at most once a frame.
   const auto now = std::chrono::steady_clock::now();
-  if (now - lastPaint_ < kFrame) return;
-  lastPaint_ = now;
+  const bool paint = now - lastPaint_ >= kFrame;
+  if (paint) lastPaint_ = now;
   for (auto& [hwnd, view] : views_)
-    if (view) view->Flush(true);
+    if (view) view->Flush(paint);
 }
 
 void QtUiServices::FormShown(Form& form) {
   DropDeadViews();
   QPointer<FormView>& view = views_[form.hWnd()];
-  if (!view) view = new FormView(form);
+  const bool existed = view;
+  if (!existed) view = new FormView(form);
   if (form.WindowState() == 1) {
     view->showMinimized();
   } else if (form.WindowState() == 2) {
@@ -184,6 +186,8 @@ void QtUiServices::FormShown(Form& form) {
   } else {
     view->show();
   }
+  // Showing a form that has a window already brings that window to the front.
+  if (!existed) return;
   view->raise();
   if (!view->testAttribute(Qt::WA_ShowWithoutActivating)) view->activateWindow();
 }
@@ -198,6 +202,7 @@ void QtUiServices::FormUnloaded(Form& form) {
   if (it != views_.end()) {
     // The unload may come from inside the window's own event (its close button).
     if (FormView* view = it->second) {
+      view->Retire();
       view->hide();
       view->deleteLater();
     }

@@ -1,0 +1,232 @@
+#include "platform/qt/form_view.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "platform/controls/controls.h"
+#include "qt_test_app.h"
+
+namespace vb::qt {
+namespace {
+
+constexpr uint32_t kBlue = 0xFF0000, kRed = 0x0000FF, kGreen = 0x00C000;
+
+// A small window with the main window's first controls at their own places (twips).
+struct SmallForm : Form {
+  SmallForm() : Form("frmSmall") {
+    Move(0, 0, 4500, 3000);
+    SetBackColor(kBlue);
+    lblPath.Move(360, 840, 615, 255);
+    lblPath.SetCaption("Path:");
+    lblPath.SetBackColor(kRed);
+    txtPath.Move(360, 1080, 3000, 285);
+    chkOnly.Move(3840, 1800, 255, 255);
+    lstNames.Move(360, 1500, 1500, 1200);
+  }
+  Label lblPath{*this, "lblPath"};
+  TextBox txtPath{*this, "txtPath"};
+  CheckBox chkOnly{*this, "chkOnly"};
+  ListBox lstNames{*this, "lstNames"};
+};
+
+class FormViewTest : public QtViewTest {
+ protected:
+  void TearDown() override {
+    form.Unload();
+    QtViewTest::TearDown();
+  }
+  SmallForm form;
+  std::vector<std::string> events;
+};
+
+TEST_F(FormViewTest, ControlsSitAtTwipsDividedByTwipsPerPixel) {
+  FormView& view = ShowAndExpose(form);
+  EXPECT_EQ(view.size(), QSize(300, 200));
+  EXPECT_EQ(view.WidgetOf(form.lblPath)->geometry(), QRect(24, 56, 41, 17));
+  EXPECT_EQ(view.WidgetOf(form.txtPath)->geometry(), QRect(24, 72, 200, 19));
+  EXPECT_EQ(view.WidgetOf(form.chkOnly)->geometry(), QRect(256, 120, 17, 17));
+  form.txtPath.Move(1500, 150, 750, 300);
+  EXPECT_EQ(view.WidgetOf(form.txtPath)->geometry(), QRect(100, 10, 50, 20));
+}
+
+TEST_F(FormViewTest, BackColoursReachTheScreen) {
+  FormView& view = ShowAndExpose(form);
+  const QImage shot = Grab(view);
+  EXPECT_EQ(PixelAt(shot, 290, 190), QColor(0, 0, 255)) << "the form's own blue";
+  EXPECT_EQ(PixelAt(shot, 63, 70), QColor(255, 0, 0)) << "the label's red, away from its text";
+  form.SetBackColor(kGreen);
+  EXPECT_EQ(PixelAt(Grab(view), 290, 190), QColor(0, 192, 0));
+}
+
+TEST_F(FormViewTest, TextIsShownAsPlainText) {
+  FormView& view = ShowAndExpose(form);
+  form.lblPath.SetCaption("<b>c:\\photos</b> & more");
+  auto* label = qobject_cast<QLabel*>(view.WidgetOf(form.lblPath));
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->textFormat(), Qt::PlainText);
+  EXPECT_EQ(label->text(), QStringLiteral("<b>c:\\photos</b> & more"));
+  form.txtPath.SetText("c:\\trip");
+  EXPECT_EQ(qobject_cast<QLineEdit*>(view.WidgetOf(form.txtPath))->text(),
+            QStringLiteral("c:\\trip"));
+}
+
+TEST_F(FormViewTest, ClickOnALabelRunsMouseDownMouseUpClickWithTwips) {
+  form.lblPath.MouseDown = [&](int b, int s, float x, float y) {
+    events.push_back("down " + std::to_string(b) + " " + std::to_string(s) + " " +
+                     std::to_string(int(x)) + "," + std::to_string(int(y)));
+  };
+  form.lblPath.MouseUp = [&](int b, int, float, float) {
+    events.push_back("up " + std::to_string(b));
+  };
+  form.lblPath.Click = [&] { events.push_back("click"); };
+  FormView& view = ShowAndExpose(form);
+  QTest::mouseClick(view.WidgetOf(form.lblPath), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 3));
+  EXPECT_EQ(events, (std::vector<std::string>{"down 1 1 75,45", "up 1", "click"}));
+}
+
+TEST_F(FormViewTest, CheckBoxClickTogglesTheValueBeforeMouseUp) {
+  form.chkOnly.MouseDown = [&](int, int, float, float) { events.push_back("down"); };
+  form.chkOnly.MouseUp = [&](int, int, float, float) { events.push_back("up"); };
+  form.chkOnly.Click = [&] { events.push_back("click " + std::to_string(form.chkOnly.Value())); };
+  FormView& view = ShowAndExpose(form);
+  QWidget* box = view.WidgetOf(form.chkOnly);
+  const QImage unchecked = Grab(*box);
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, 8));
+  EXPECT_EQ(form.chkOnly.Value(), 1);
+  EXPECT_EQ(events, (std::vector<std::string>{"down", "click 1", "up"}));
+  EXPECT_NE(Grab(*box), unchecked) << "the check mark is drawn";
+}
+
+TEST_F(FormViewTest, TypingRunsKeyPressAndChange) {
+  int changes = 0;
+  form.txtPath.Change = [&] { ++changes; };
+  form.txtPath.KeyPress = [&](int& key) {
+    if (key == 'x') key = 0;
+    if (key == 'u') key = 'U';
+  };
+  FormView& view = ShowAndExpose(form);
+  auto* edit = qobject_cast<QLineEdit*>(view.WidgetOf(form.txtPath));
+  ASSERT_NE(edit, nullptr);
+  edit->setFocus();
+  QTest::keyClicks(edit, "axbu");
+  EXPECT_EQ(form.txtPath.Text(), "abU");
+  EXPECT_EQ(changes, 3);
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  EXPECT_EQ(form.txtPath.Text(), "ab");
+  QTest::keyClick(edit, Qt::Key_Home);
+  QTest::keyClicks(edit, "z");
+  EXPECT_EQ(form.txtPath.Text(), "zab") << "a key in the middle is typed where the caret is";
+  EXPECT_EQ(edit->text(), QStringLiteral("zab"));
+}
+
+TEST_F(FormViewTest, ChangeThatRewritesTheTextIsShown) {
+  // As the counter box does: a text that is not a plain number empties the box.
+  form.txtPath.Change = [&] {
+    if (form.txtPath.Text() == "01") form.txtPath.SetText("");
+  };
+  FormView& view = ShowAndExpose(form);
+  auto* edit = qobject_cast<QLineEdit*>(view.WidgetOf(form.txtPath));
+  edit->setFocus();
+  QTest::keyClicks(edit, "01");
+  EXPECT_EQ(form.txtPath.Text(), "");
+  EXPECT_EQ(edit->text(), QString());
+}
+
+TEST_F(FormViewTest, VisibilityEnabledAndToolTipFollowTheControl) {
+  FormView& view = ShowAndExpose(form);
+  QWidget* label = view.WidgetOf(form.lblPath);
+  form.lblPath.SetVisible(false);
+  EXPECT_FALSE(label->isVisible());
+  form.lblPath.SetVisible(true);
+  EXPECT_TRUE(label->isVisible());
+  form.txtPath.SetEnabled(false);
+  EXPECT_FALSE(view.WidgetOf(form.txtPath)->isEnabled());
+  form.lblPath.SetToolTipText("<i>not rich</i>");
+  EXPECT_TRUE(label->toolTip().contains(QStringLiteral("&lt;i&gt;")));
+}
+
+TEST_F(FormViewTest, LaterControlLiesInFrontUntilRestacked) {
+  Label front(form, "lblFront");
+  front.Move(360, 840, 615, 255);
+  front.SetBackColor(kGreen);
+  FormView& view = ShowAndExpose(form);
+  EXPECT_EQ(PixelAt(Grab(view), 63, 70), QColor(0, 192, 0));
+  form.lblPath.ZOrder(0);
+  EXPECT_EQ(PixelAt(Grab(view), 63, 70), QColor(255, 0, 0));
+  form.Unload();
+}
+
+QByteArray RedSquarePng() {
+  QImage image(20, 20, QImage::Format_RGB32);
+  image.fill(QColor(255, 0, 0));
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+TEST_F(FormViewTest, TransparentLabelDrawsOverAPicture) {
+  Image img(form, "imgThumb");
+  Label caption(form, "lblCaption");
+  const QByteArray png = RedSquarePng();
+  img.Move(3000, 1500, 600, 600);
+  img.SetPicture(LoadPictureFromMemory(png.constData(), static_cast<std::size_t>(png.size())));
+  caption.Move(3000, 1500, 600, 600);
+  caption.SetBackColor(kGreen);
+  caption.SetTransparent(true);
+  FormView& view = ShowAndExpose(form);
+  EXPECT_EQ(view.WidgetOf(img)->size(), QSize(20, 20)) << "natural size without Stretch";
+  EXPECT_EQ(PixelAt(Grab(view), 218, 118), QColor(255, 0, 0));
+  caption.SetTransparent(false);
+  EXPECT_EQ(PixelAt(Grab(view), 218, 118), QColor(0, 192, 0));
+  form.Unload();
+}
+
+TEST_F(FormViewTest, FrameHoldsItsChildrenRelativeToItself) {
+  Frame frame(form, "frmConfirm");
+  Label inside(form, "Label1", &frame);
+  frame.Move(1500, 300, 1500, 900);
+  inside.Move(150, 150, 600, 300);
+  FormView& view = ShowAndExpose(form);
+  QWidget* child = view.WidgetOf(inside);
+  EXPECT_EQ(child->parentWidget(), view.WidgetOf(frame));
+  EXPECT_EQ(child->geometry(), QRect(10, 10, 40, 20));
+  frame.SetVisible(false);
+  EXPECT_FALSE(child->isVisible());
+  form.Unload();
+}
+
+TEST_F(FormViewTest, KeysOnTheFormRunItsKeyPress) {
+  Form splash("frmSplash");
+  splash.Move(0, 0, 3000, 1500);
+  int key = 0;
+  splash.KeyPress = [&](int& k) { key = k; };
+  FormView& view = ShowAndExpose(splash);
+  QTest::keyClick(&view, Qt::Key_Escape);
+  EXPECT_EQ(key, 27);
+  QTest::keyClick(&view, Qt::Key_A);
+  EXPECT_EQ(key, 'a');
+  splash.Unload();
+}
+
+TEST_F(FormViewTest, CloseButtonAsksTheFormAndUnloadHidesTheWindow) {
+  int cancel = 1, unloads = 0;
+  form.QueryUnload = [&](int& c) { c = cancel; };
+  form.Unload_ = [&] { ++unloads; };
+  FormView& view = ShowAndExpose(form);
+  view.close();
+  EXPECT_TRUE(form.Loaded()) << "QueryUnload cancelled the close";
+  EXPECT_TRUE(view.isVisible());
+  cancel = 0;
+  view.close();
+  EXPECT_FALSE(form.Loaded());
+  EXPECT_EQ(unloads, 1);
+  EXPECT_EQ(TestServices().ViewOf(form), nullptr);
+}
+
+}  // namespace
+}  // namespace vb::qt
