@@ -12,10 +12,11 @@ vb::MouseHandler OnMouse(std::function<void()> handler) {
 
 }  // namespace
 
-frmMain::frmMain(AppSettings& settings, MainWindowLinks links)
+frmMain::frmMain(AppSettings& settings, MainWindowLinks links, std::string settingsFile)
     : vb::Form("frmMain"),
       settings_(settings),
       links_(std::move(links)),
+      settingsFile_(std::move(settingsFile)),
       controls_{
           .form = *this,
           .txtPath = txtPath,

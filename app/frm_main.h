@@ -32,7 +32,8 @@ struct MainWindowLinks {
 
 class frmMain : public vb::Form {
  public:
-  frmMain(AppSettings& settings, MainWindowLinks links);
+  // `settingsFile` is the Windows path of settings.ini, which keeps the last folder.
+  frmMain(AppSettings& settings, MainWindowLinks links, std::string settingsFile);
   ~frmMain() override;
 
   // Confirmation panel (on top of the rename button pair while an answer is awaited).
@@ -202,6 +203,7 @@ class frmMain : public vb::Form {
 
   AppSettings& settings_;
   MainWindowLinks links_;
+  std::string settingsFile_;
   engine::RenameState state_;
   engine::MainControls controls_;
   engine::Engine engine_;

@@ -17,11 +17,11 @@ std::string VersionTitle;
 std::string ReleaseText;
 
 void frmMain::LoadLastPath() {
-  lastPath_ = ::LoadLastPath(VersionTitle);
+  lastPath_ = ::LoadLastPath(VersionTitle, settingsFile_);
 }
 
 void frmMain::SaveLastPath() {
-  ::SaveLastPath(VersionTitle, txtPath.Text());
+  ::SaveLastPath(VersionTitle, txtPath.Text(), settingsFile_);
 }
 
 void frmMain::frmMain_Form_Load() {

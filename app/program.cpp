@@ -1,12 +1,14 @@
 #include "app/program.h"
 
+#include "app/artwork.h"
 #include "app/show_help.h"
 #include "settings/app_settings.h"
 #include "settings/frm_settings.h"
 
 namespace app {
 
-Program::Program(AppSettings& settings) : settings_(settings) {}
+Program::Program(AppSettings& settings, std::string settingsFile)
+    : settings_(settings), settingsFile_(std::move(settingsFile)) {}
 
 Program::~Program() = default;
 
@@ -29,13 +31,14 @@ void Program::LoadMain() {
   links.closeSplash = [this] {
     if (splash_) splash_->Unload();
   };
-  main_ = std::make_unique<frmMain>(settings_, std::move(links));
+  main_ = std::make_unique<frmMain>(settings_, std::move(links), settingsFile_);
   main_->Show();
 }
 
 frmSettings& Program::FreshSettingsWindow() {
   if (!settingsWindow_ || !settingsWindow_->Loaded()) {
-    settingsWindow_ = std::make_unique<frmSettings>(settings_);
+    settingsWindow_ = std::make_unique<frmSettings>(settings_, settingsFile_);
+    settingsWindow_->Picture1.SetPicture(ArtPicture("frmSettings_Picture1"));
   }
   return *settingsWindow_;
 }

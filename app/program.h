@@ -3,10 +3,12 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "app/frm_abt.h"
 #include "app/frm_main.h"
 #include "app/frm_splash.h"
+#include "settings/app_settings.h"
 
 class frmSettings;
 
@@ -14,7 +16,8 @@ namespace app {
 
 class Program {
  public:
-  explicit Program(AppSettings& settings);
+  // `settingsFile` is the Windows path of settings.ini (the program's folder by default).
+  explicit Program(AppSettings& settings, std::string settingsFile = SettingsFilePath());
   ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
@@ -38,6 +41,7 @@ class Program {
   frmSettings& FreshSettingsWindow();
 
   AppSettings& settings_;
+  std::string settingsFile_;
   std::unique_ptr<frmSplash> splash_;
   std::unique_ptr<frmMain> main_;
   std::unique_ptr<frmAbt> about_;

@@ -1,0 +1,213 @@
+// The program's life: the splash, the main window's start-up with the options and the last
+// folder, and the shutdown with the backup clean-up and the stored path.
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/program.h"
+#include "settings/frm_settings.h"
+#include "tests/app/app_sandbox.h"
+
+namespace app_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  static constexpr const char* kIni = "c:\\corvane\\settings.ini";
+
+  ProgramTest() { sandbox.MakeFolder("c:\\corvane"); }
+
+  std::string Ini() const {
+    std::ifstream in(sandbox.Host(kIni));
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  void WriteIni(const std::string& text) const { std::ofstream(sandbox.Host(kIni)) << text; }
+
+  void StartAndWaitForMain() {
+    program.Start();
+    sandbox.ui.Advance(2000);
+    ASSERT_NE(program.Main(), nullptr);
+  }
+
+  Sandbox sandbox;
+  AppSettings settings;
+  app::Program program{settings, kIni};
+};
+
+TEST_F(ProgramTest, TheSplashLoadsTheMainWindowOnItsTwentiethTick) {
+  program.Start();
+  ASSERT_NE(program.Splash(), nullptr);
+  EXPECT_EQ(app::VersionTitle, "Corvane v5.5");
+  EXPECT_EQ(app::ReleaseText, "rel.Nov-22-06");
+  EXPECT_EQ(program.Splash()->Label2.Caption(), "Corvane v5.5");
+  EXPECT_EQ(program.Splash()->Label3.Caption(), "rel.Nov-22-06");
+  sandbox.ui.Advance(1900);
+  EXPECT_EQ(program.Main(), nullptr);
+  EXPECT_EQ(program.Splash()->SplashElapsed(), 1900);
+  sandbox.ui.Advance(100);
+  ASSERT_NE(program.Main(), nullptr);
+  EXPECT_TRUE(program.Main()->Visible());
+  EXPECT_FALSE(program.Splash()->Loaded());
+  sandbox.ui.Advance(1000);
+  EXPECT_EQ(program.Splash()->SplashElapsed(), 2000);
+}
+
+TEST_F(ProgramTest, AKeyDuringTheSplashGoesStraightToTheMainWindow) {
+  program.Start();
+  sandbox.ui.Advance(300);
+  program.Splash()->UserKeyPress(' ');
+  ASSERT_NE(program.Main(), nullptr);
+  EXPECT_TRUE(program.Main()->Visible());
+  EXPECT_FALSE(program.Splash()->Loaded());
+  {
+    const app::frmMain* first = program.Main();
+    sandbox.ui.Advance(3000);
+    EXPECT_EQ(program.Main(), first);
+  }
+}
+
+TEST_F(ProgramTest, TheMainWindowIsPlacedAcrossTheMiddleAtAThirdOfTheFreeHeight) {
+  StartAndWaitForMain();
+  const app::frmMain& m = *program.Main();
+  const int screenW = sandbox.ui.screenWidthPixels * 15,
+            screenH = sandbox.ui.screenHeightPixels * 15;
+  EXPECT_EQ(m.Left(), (screenW - m.Width()) / 2);
+  EXPECT_EQ(m.Top(), (screenH - m.Height()) / 3);
+  EXPECT_EQ(m.Caption(), "Corvane ");
+}
+
+TEST_F(ProgramTest, FirstStartWritesTheOptionsAndTheFirstShutdownThePath) {
+  sandbox.MakeFile("c:\\photos\\a.jpg");
+  StartAndWaitForMain();
+  const std::string afterStart = Ini();
+  for (const char* key : {"DoBackup:=No", "CleanBackup:=No", "MP3Title:=No", "ID3V1SeparChar:="}) {
+    EXPECT_NE(afterStart.find(key), std::string::npos) << key;
+  }
+  EXPECT_EQ(afterStart.find("[Corvane v5.5]"), std::string::npos);
+  ASSERT_TRUE(program.Main()->dir1.SetPath("c:\\photos"));
+  ClickImageButton(program.Main()->cmdCloseButton, program.Main()->cmdCloseButton2);
+  const std::string afterClose = Ini();
+  EXPECT_NE(afterClose.find("[Corvane v5.5]"), std::string::npos);
+  EXPECT_NE(afterClose.find("Path:=c:\\photos"), std::string::npos);
+  EXPECT_TRUE(sandbox.ui.messages.empty());
+}
+
+TEST_F(ProgramTest, TheStoredFolderIsOpenedAgain) {
+  sandbox.MakeFile("c:\\photos\\Trip\\a.jpg");
+  sandbox.MakeFile("c:\\photos\\Trip\\b.jpg");
+  WriteIni("[Corvane v5.5]\nPath:=c:\\photos\\trip\n");
+  StartAndWaitForMain();
+  EXPECT_EQ(program.Main()->txtPath.Text(), "c:\\photos\\trip");
+  EXPECT_EQ(program.Main()->lstCurFileNames.ListCount(), 2);
+  EXPECT_EQ(program.Main()->lblCurSourceFolderName.Caption(), "trip");
+  EXPECT_EQ(program.Main()->txtCounter.Text(), "0");
+}
+
+TEST_F(ProgramTest, AStoredFolderThatWasRemovedLeavesTheCurrentFolderSilently) {
+  sandbox.MakeFolder("c:\\gone");
+  WriteIni("[Corvane v5.5]\nPath:=c:\\gone\n");
+  fs::remove_all(sandbox.Host("c:\\gone"));
+  StartAndWaitForMain();
+  EXPECT_NE(program.Main()->txtPath.Text(), "c:\\gone");
+  EXPECT_EQ(program.Main()->txtPath.Text(), program.Main()->dir1.Path());
+  EXPECT_TRUE(sandbox.ui.messages.empty());
+}
+
+TEST_F(ProgramTest, AReadOnlySettingsFileIsLeftAloneWithoutAMessage) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
+  sandbox.MakeFolder("c:\\photos");
+  WriteIni("[Corvane v5.5]\nPath:=c:\\photos\n");
+  fs::permissions(sandbox.Host(kIni), fs::perms::owner_read);
+  fs::permissions(sandbox.Host("c:\\corvane"), fs::perms::owner_read | fs::perms::owner_exec);
+  StartAndWaitForMain();
+  EXPECT_EQ(program.Main()->txtPath.Text(), "c:\\photos");
+  ClickImageButton(program.Main()->cmdCloseButton, program.Main()->cmdCloseButton2);
+  EXPECT_EQ(Ini(), "[Corvane v5.5]\nPath:=c:\\photos\n");
+  EXPECT_TRUE(sandbox.ui.messages.empty());
+  fs::permissions(sandbox.Host("c:\\corvane"), fs::perms::owner_all);
+}
+
+TEST_F(ProgramTest, AnUnreadableSettingsFileGivesTheDefaults) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads unreadable files";
+  WriteIni("[Settings]\nDoBackup:=Yes\n[Corvane v5.5]\nPath:=c:\\\n");
+  fs::permissions(sandbox.Host(kIni), fs::perms::none);
+  StartAndWaitForMain();
+  EXPECT_EQ(settings.DoBackup, "No");
+  ClickImageButton(program.Main()->cmdCloseButton, program.Main()->cmdCloseButton2);
+  EXPECT_TRUE(sandbox.ui.messages.empty());
+  fs::permissions(sandbox.Host(kIni), fs::perms::owner_all);
+}
+
+TEST_F(ProgramTest, ASettingsFileThatCannotBeReadNorWrittenChangesNothing) {
+  // A folder in the file's place fails every read and write, for root too.
+  sandbox.MakeFolder("c:\\corvane\\settings.ini");
+  sandbox.MakeFolder("c:\\photos");
+  StartAndWaitForMain();
+  ASSERT_TRUE(program.Main()->dir1.SetPath("c:\\photos"));
+  ClickImageButton(program.Main()->cmdCloseButton, program.Main()->cmdCloseButton2);
+  EXPECT_FALSE(program.Main()->Loaded());
+  EXPECT_TRUE(fs::is_directory(sandbox.Host(kIni)));
+  EXPECT_TRUE(sandbox.ui.messages.empty());
+}
+
+TEST_F(ProgramTest, ShutdownEmptiesTheBackupFolderOnlyWhenAsked) {
+  struct Case {
+    const char* clean;
+    bool kept;
+  };
+  for (const Case c : {Case{"Yes", false}, Case{"No", true}}) {
+    SCOPED_TRACE(c.clean);
+    const fs::path backup = sandbox.Root() / "win" / "temp" / "corvane" / "backup";
+    fs::create_directories(backup / "sub");
+    std::ofstream(backup / "copy.txt") << "x";
+    AppSettings local;
+    app::Program run(local, kIni);
+    WriteIni(std::string("[Settings]\nCleanBackup:=") + c.clean + "\n");
+    run.Start();
+    sandbox.ui.Advance(2000);
+    ASSERT_NE(run.Main(), nullptr);
+    ClickImageButton(run.Main()->cmdCloseButton, run.Main()->cmdCloseButton2);
+    EXPECT_TRUE(fs::is_directory(backup));
+    EXPECT_EQ(fs::exists(backup / "copy.txt"), c.kept);
+    EXPECT_EQ(fs::exists(backup / "sub"), c.kept);
+  }
+}
+
+TEST_F(ProgramTest, ClosingTheMainWindowClosesAnOpenSettingsWindowWhichSaves) {
+  StartAndWaitForMain();
+  ClickImageButton(program.Main()->cmdSettingsButton, program.Main()->cmdSettingsButton2);
+  ASSERT_NE(program.Settings(), nullptr);
+  ASSERT_TRUE(program.Settings()->Visible());
+  program.Settings()->chkDoBackup.UserClick();
+  ClickImageButton(program.Main()->cmdAboutButton, program.Main()->cmdAboutButton2);
+  ASSERT_NE(program.About(), nullptr);
+  EXPECT_TRUE(program.About()->Visible());
+  EXPECT_EQ(program.About()->Label5.Caption(), "Corvane v5.5");
+  EXPECT_EQ(program.About()->Caption(), "About Corvane");
+  ClickImageButton(program.Main()->cmdCloseButton, program.Main()->cmdCloseButton2);
+  EXPECT_FALSE(program.Settings()->Loaded());
+  EXPECT_FALSE(program.About()->Loaded());
+  EXPECT_NE(Ini().find("DoBackup:=Yes"), std::string::npos);
+}
+
+TEST_F(ProgramTest, SecondaryWindowsExistOnce) {
+  StartAndWaitForMain();
+  ClickImageButton(program.Main()->cmdAboutButton, program.Main()->cmdAboutButton2);
+  const app::frmAbt* about = program.About();
+  ClickImageButton(program.Main()->cmdAboutButton, program.Main()->cmdAboutButton2);
+  EXPECT_EQ(program.About(), about);
+  ClickImageButton(program.Main()->cmdSettingsButton, program.Main()->cmdSettingsButton2);
+  const frmSettings* window = program.Settings();
+  ClickImageButton(program.Main()->cmdSettingsButton, program.Main()->cmdSettingsButton2);
+  EXPECT_EQ(program.Settings(), window);
+  program.About()->cmdOK.UserClick();
+  EXPECT_FALSE(program.About()->Loaded());
+}
+
+}  // namespace
+}  // namespace app_test
