@@ -22,14 +22,18 @@ void CheckBox::UserMouseDown(int button, int shift, float x, float y) {
   Control::UserMouseDown(button, shift, x, y);
 }
 
+// The release toggles only over the box, as the classic button does when the pointer has
+// left it; a box without a size yet (made in code) counts as hit anywhere.
 void CheckBox::UserMouseUp(int button, int shift, float x, float y) {
   if (!AcceptsInput()) return;
-  if (pressed_ && button == vbLeftButton) {
-    pressed_ = false;
+  const bool inside = x >= 0 && y >= 0 && (Width() <= 0 || x < static_cast<float>(Width())) &&
+                      (Height() <= 0 || y < static_cast<float>(Height()));
+  if (pressed_ && button == vbLeftButton && inside) {
     toggled_ = true;
     // A grayed box becomes checked, as an unchecked one does.
     SetValue(value_ == 1 ? 0 : 1);
   }
+  pressed_ = false;
   Control::UserMouseUp(button, shift, x, y);
 }
 

@@ -86,6 +86,19 @@ TEST_F(CheckBoxTest, SeparatePressAndReleaseToggleOnce) {
   EXPECT_EQ(form.chkExifPrefix.Value(), 1);
 }
 
+TEST_F(CheckBoxTest, AReleaseAwayFromTheBoxDoesNotToggle) {
+  form.chkExifPrefix.Move(0, 0, 210, 255);
+  const std::pair<float, float> away[] = {{210, 10}, {10, 255}, {-1, 10}, {10, -15}};
+  for (const auto& [x, y] : away) {
+    form.chkExifPrefix.UserMouseDown(vbLeftButton, 0, 10, 10);
+    form.chkExifPrefix.UserMouseUp(vbLeftButton, 0, x, y);
+    EXPECT_EQ(form.chkExifPrefix.Value(), 0) << x << "," << y;
+  }
+  form.chkExifPrefix.UserMouseDown(vbLeftButton, 0, 10, 10);
+  form.chkExifPrefix.UserMouseUp(vbLeftButton, 0, 209, 254);
+  EXPECT_EQ(form.chkExifPrefix.Value(), 1);
+}
+
 TEST_F(CheckBoxTest, ToggleTable) {
   const std::pair<int, int> cases[] = {{0, 1}, {1, 0}, {2, 1}};
   for (const auto& [from, to] : cases) {
