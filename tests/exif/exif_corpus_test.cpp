@@ -1,0 +1,36 @@
+// Replays every file of the EXIF fuzz corpus through the parser core, as it is and as the reader
+// sees a file (cut or padded with blanks to 4096 bytes), so that each input the fuzzer kept stays
+// a test of the sanitizer build.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "exif/exif_parser.h"
+#include "tests/exif/exif_sandbox.h"
+
+namespace {
+
+TEST(ExifCorpus, EveryFileParsesWithinBounds) {
+  const auto folder = exif_test::ExifSandbox::DataFolder() / "fuzz" / "exif";
+  ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    SCOPED_TRACE(entry.path().string());
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const ExifParseResult raw = ParseExifBytes(bytes, {});
+    EXPECT_LE(raw.entries.size(), kExifMaxEntries);
+    bytes.resize(4096, ' ');
+    const ExifParseResult padded = ParseExifBytes(bytes, {});
+    EXPECT_LE(padded.entries.size(), kExifMaxEntries);
+    EXPECT_EQ(padded.status, bytes.find(std::string("Exif\0", 5)) == std::string::npos
+                                 ? kExifNoMarker
+                                 : kExifParsed);
+    ++files;
+  }
+  EXPECT_GT(files, 0);
+}
+
+}  // namespace
