@@ -114,6 +114,7 @@ Figures Run(const fs::path& root, int count) {
   form.txtMasterName.SetText("Holiday_");
   form.txtCounter.SetText("1");
   auto yes = [&] {
+    form.cmdYesButton.UserMouseMove(0, 0, 1, 1);
     form.cmdYesButton2.UserClick();
     scope.ui.Advance(300);
   };

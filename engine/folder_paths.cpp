@@ -38,7 +38,7 @@ std::string FolderKey(std::string_view path) {
     }
   }
   AppendComponent(out, component);
-  if (out.empty()) out = "\\";
+  if (out.empty()) out.push_back('\\');
   return out;
 }
 

@@ -17,10 +17,26 @@ struct Rig {
   // Files named "f01.jpg" ... with distinct contents in the folder below c:\, then opened.
   void MakeNumberedFiles(const std::string& folder, int count, const std::string& ext = ".jpg");
   void Preview() { form.cmdRenameFilesButton2.UserClick(); }
-  // Answers Yes; the next tick of Timer1 runs the rename.
-  void AnswerYes() {
+  // The pointer goes to Yes (or Cancel) and clicks; the next tick of Timer1 does the work.
+  void ClickYes() {
+    form.cmdYesButton.UserMouseMove(0, 0, 1, 1);
     form.cmdYesButton2.UserClick();
+  }
+  void ClickCancel() {
+    form.cmdCancelButton.UserMouseMove(0, 0, 1, 1);
+    form.cmdCancelButton2.UserClick();
+  }
+  void AnswerYes() {
+    ClickYes();
     scope.ui.Advance(300);
+  }
+  void AnswerCancel() {
+    ClickCancel();
+    scope.ui.Advance(300);
+  }
+  // While the cover image is shown it takes the pointer, so the undo button cannot be clicked.
+  void ClickUndo() {
+    if (!form.cmdUndoButton3.Visible()) form.cmdUndoButton2.UserClick();
   }
   void RenameNow() {
     Preview();

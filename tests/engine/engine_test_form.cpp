@@ -95,8 +95,18 @@ TestMainForm::TestMainForm() : vb::Form("frmMain") {
   imgConfirm.MouseMove = [this](int, int, float, float) {
     engine::frmMain_imgConfirm_MouseMove(eng);
   };
+  // Pointing at a plain image swaps in its highlighted twin, which takes the click.
+  cmdYesButton.MouseMove = [this](int, int, float, float) {
+    cmdYesButton2.SetVisible(true);
+    cmdYesButton.SetVisible(false);
+  };
+  cmdCancelButton.MouseMove = [this](int, int, float, float) {
+    cmdCancelButton2.SetVisible(true);
+    cmdCancelButton.SetVisible(false);
+  };
   Timer1.Timer_ = [this] { engine::frmMain_Timer1_Timer(eng); };
   Timer1.SetInterval(300);
+  Show();
 }
 
 void TestMainForm::UseOriginalExtension() {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "tests/engine/engine_test_fixture.h"
 
 namespace engine_test {
@@ -102,8 +105,7 @@ TEST_F(EngineTest, EmptyMasterNameIsAcceptedInTheOtherModes) {
   Preview();
   EXPECT_TRUE(scope.ui.messages.empty());
   EXPECT_EQ(form.state.ConfirmState, 3);
-  form.cmdCancelButton2.UserClick();
-  scope.ui.Advance(300);
+  AnswerCancel();
   form.UseFilteringOnly();
   Preview();
   EXPECT_TRUE(scope.ui.messages.empty());
@@ -111,7 +113,8 @@ TEST_F(EngineTest, EmptyMasterNameIsAcceptedInTheOtherModes) {
 }
 
 TEST_F(EngineTest, SubfolderOfSystem32IsAccepted) {
-  sandbox.MakeFile("windows\\system32\\drivers\\a.sys");
+  std::filesystem::create_directories(sandbox.WindowsHost("system32\\drivers"));
+  std::ofstream(sandbox.WindowsHost("system32\\drivers\\a.sys")) << "d";
   form.Open("c:\\windows\\system32\\drivers");
   form.txtMasterName.SetText("d");
   Preview();
@@ -166,7 +169,7 @@ TEST_F(EngineTest, CancelTouchesNoFileAndResets) {
   form.txtMasterName.SetText("Holiday");
   form.txtCounter.SetText("7");
   Preview();
-  form.cmdCancelButton2.UserClick();
+  ClickCancel();
   EXPECT_EQ(form.state.ConfirmState, 2);
   EXPECT_TRUE(form.frmConfirm.Visible());  // the work waits for the next tick
   scope.ui.Advance(300);
@@ -183,7 +186,7 @@ TEST_F(EngineTest, YesRenamesOnTheNextTick) {
   MakeNumberedFiles("photos", 2);
   form.txtMasterName.SetText("Holiday");
   Preview();
-  form.cmdYesButton2.UserClick();
+  ClickYes();
   EXPECT_EQ(form.state.ConfirmState, 1);
   EXPECT_EQ(sandbox.Names("photos"), (Names{"f01.jpg", "f02.jpg"}));
   scope.ui.Advance(299);

@@ -54,7 +54,7 @@ TEST_F(UndoTest, FilesOnlyRenameIsUndoneAndNewFilesGoToTheTrash) {
   EXPECT_EQ(sandbox.Names("photos\\trip"), (Names{"Rome_1.jpg", "Rome_2.jpg", "sub/"}));
   sandbox.MakeFile("photos\\trip\\added later.txt", "new");
   sandbox.MakeFile("photos\\trip\\sub\\deep\\also new.txt", "new2");
-  form.cmdUndoButton2.UserClick();
+  ClickUndo();
   ExpectTripRestored();
   EXPECT_EQ(sandbox.Names("photos\\trip\\sub\\deep"), Names{"s.txt"});
   EXPECT_EQ(Content(sandbox.TrashHost("added later.txt")), "new");
@@ -65,7 +65,7 @@ TEST_F(UndoTest, FilesOnlyRenameIsUndoneAndNewFilesGoToTheTrash) {
 TEST_F(UndoTest, FolderRenameIsUndone) {
   RenameTripWithBackup(true);
   ASSERT_EQ(sandbox.Names("photos"), Names{"Rome/"});
-  form.cmdUndoButton2.UserClick();
+  ClickUndo();
   EXPECT_EQ(sandbox.Names("photos"), Names{"trip/"});
   ExpectTripRestored();
   EXPECT_EQ(engine::FolderKey(form.dir1.Path()), "c:\\photos\\trip\\");
@@ -78,9 +78,10 @@ TEST_F(UndoTest, UndoActsOnTheRenamedFolderWhereverThePathBoxPoints) {
   form.settings.DoBackup = "No";
   form.SetRenameFolder(false);
   form.txtMasterName.SetText("z");
+  form.txtCounter.SetText("0");
   RenameNow();  // a later rename without backup leaves the undo offer standing
   ASSERT_EQ(sandbox.Names("other"), Names{"z0.txt"});
-  form.cmdUndoButton2.UserClick();
+  ClickUndo();
   EXPECT_EQ(sandbox.Names("other"), Names{"z0.txt"});
   EXPECT_EQ(Content(sandbox.Host("other\\z0.txt")), "K");
   EXPECT_EQ(sandbox.Names("photos"), Names{"trip/"});
@@ -90,7 +91,7 @@ TEST_F(UndoTest, UndoActsOnTheRenamedFolderWhereverThePathBoxPoints) {
 TEST_F(UndoTest, AnIncompleteBackupRestoresNothing) {
   RenameTripWithBackup(false);
   fs::remove(sandbox.WindowsHost("temp\\corvane\\backup\\b.jpg"));
-  form.cmdUndoButton2.UserClick();
+  ClickUndo();
   EXPECT_EQ(scope.Prompts().back(), "Backup Incomplete - No Files Restored!");
   EXPECT_EQ(sandbox.Names("photos\\trip"), (Names{"Rome_1.jpg", "Rome_2.jpg", "sub/"}));
   EXPECT_TRUE(form.cmdUndoButton3.Visible());
@@ -99,9 +100,9 @@ TEST_F(UndoTest, AnIncompleteBackupRestoresNothing) {
 
 TEST_F(UndoTest, ASecondUndoDoesNothing) {
   RenameTripWithBackup(false);
-  form.cmdUndoButton2.UserClick();
+  ClickUndo();
   sandbox.MakeFile("photos\\trip\\after.txt", "x");
-  form.cmdUndoButton2.UserClick();
+  ClickUndo();
   EXPECT_EQ(sandbox.Names("photos\\trip"), (Names{"a.jpg", "after.txt", "b.jpg", "sub/"}));
 }
 
@@ -112,7 +113,7 @@ TEST_F(UndoTest, FilesOfALaterRenameWithoutBackupGoToTheTrash) {
   form.txtCounter.SetText("1");
   RenameNow();
   ASSERT_EQ(sandbox.Names("photos\\trip"), (Names{"Paris1.jpg", "Paris2.jpg", "sub/"}));
-  form.cmdUndoButton2.UserClick();
+  ClickUndo();
   ExpectTripRestored();
   // The backup holds these files under their first names; the later names are not its own.
   EXPECT_EQ(Content(sandbox.TrashHost("Paris1.jpg")), "A");
