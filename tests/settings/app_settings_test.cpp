@@ -198,6 +198,21 @@ TEST_F(AppSettingsFile, BlanksSurviveSaveAndLoad) {
   EXPECT_EQ(back.ExifSeparChar, "");  // written as a blank, read back without it
 }
 
+// A line break in a free text would start a line of its own in the file and so set another key;
+// the write of that key is refused instead, and every other key is written as usual.
+TEST_F(AppSettingsFile, LineBreakInTextCannotSetAnotherKey) {
+  AppSettings s;
+  s.StringReplacePart_old = "a\nDoBackup:=Yes\n[Corvane v5.5]\nPath:=c:\\etc";
+  s.CleanBackup = "Yes";
+  SaveAppSettings(s, kFile);
+  AppSettings back;
+  LoadAppSettings(back, kFile);
+  EXPECT_EQ(back.DoBackup, "No");
+  EXPECT_EQ(back.CleanBackup, "Yes");
+  EXPECT_EQ(back.StringReplacePart_old, "");
+  EXPECT_EQ(LoadLastPath("Corvane v5.5", kFile), "");
+}
+
 TEST_F(AppSettingsFile, UnwritableFileLeavesRecordAsChosen) {
   AppSettings s;
   s.DoBackup = "Yes";
