@@ -1,0 +1,97 @@
+#include <sys/stat.h>
+
+#include <string>
+
+#include "tests/platform/files/sandbox.h"
+
+namespace {
+
+class FolderOperationsTest : public Sandbox {
+ protected:
+  void SetUp() override {
+    Sandbox::SetUp();
+    MakeDir("f");
+    MakeFile("f/a.jpg", "A");
+    MakeDir("f/Full");
+    MakeFile("f/Full/x", "X");
+    MakeDir("f/Empty");
+    MakeDir("target");
+    MakeFile("target/kept", "K");
+  }
+};
+
+TEST_F(FolderOperationsTest, CreateFolder) {
+  const struct {
+    const char* path;
+    win::FileError error;
+  } cases[] = {
+      {"c:\\f\\New", win::FileError::None},
+      {"c:\\f\\new", win::FileError::AlreadyExists},
+      {"c:\\F\\NEW\\", win::FileError::AlreadyExists},
+      {"c:\\f\\Trailing\\", win::FileError::None},
+      {"c:\\f\\a.jpg", win::FileError::AlreadyExists},
+      {"c:\\f\\missing\\child", win::FileError::NotFound},
+      {"c:\\f\\a.jpg\\child", win::FileError::NotAFolder},
+      {"c:\\windows", win::FileError::AlreadyExists},
+  };
+  for (const auto& c : cases) EXPECT_EQ(win::CreateFolder(c.path).error, c.error) << c.path;
+  EXPECT_EQ(Names("f"), (std::set<std::string>{"a.jpg", "Full", "Empty", "New", "Trailing"}));
+}
+
+TEST_F(FolderOperationsTest, WindowsFolderIsMadeOnDemand) {
+  ASSERT_TRUE(win::CreateFolder("c:\\windows\\temp"));
+  ASSERT_TRUE(win::CreateFolder("c:\\windows\\temp\\corvane"));
+  struct stat st {};
+  EXPECT_EQ(stat((windows_ + "/temp/corvane").c_str(), &st), 0);
+}
+
+TEST_F(FolderOperationsTest, RemoveFolderRemovesOnlyAnEmptyFolder) {
+  MakeLink("f/tofull", "Full");
+  const struct {
+    const char* path;
+    win::FileError error;
+  } cases[] = {
+      {"c:\\f\\Full", win::FileError::NotEmpty},     {"c:\\f\\a.jpg", win::FileError::NotAFolder},
+      {"c:\\f\\tofull", win::FileError::NotAFolder}, {"c:\\f\\missing", win::FileError::NotFound},
+      {"c:\\", win::FileError::AccessDenied},        {"c:\\f\\EMPTY\\", win::FileError::None},
+      {"c:\\f\\Empty", win::FileError::NotFound},
+  };
+  for (const auto& c : cases) EXPECT_EQ(win::RemoveFolder(c.path).error, c.error) << c.path;
+  EXPECT_EQ(Content("f/Full/x"), "X");
+  EXPECT_EQ(Names("f"), (std::set<std::string>{"a.jpg", "Full", "tofull"}));
+}
+
+TEST_F(FolderOperationsTest, DeleteFileDeletesLinksAsLinks) {
+  MakeLink("f/tokept", Host("target/kept"));
+  MakeLink("f/totarget", Host("target"));
+  MakeLink("f/dangling", "nowhere");
+  for (const char* path : {"c:\\f\\tokept", "c:\\f\\TOTARGET", "c:\\f\\dangling", "c:\\f\\A.JPG"}) {
+    EXPECT_TRUE(win::DeleteFile(path)) << path;
+  }
+  EXPECT_EQ(Names("f"), (std::set<std::string>{"Full", "Empty"}));
+  EXPECT_EQ(Content("target/kept"), "K");
+}
+
+TEST_F(FolderOperationsTest, DeleteFileRefusals) {
+  chmod(Host("f/a.jpg").c_str(), 0444);
+  EXPECT_EQ(win::DeleteFile("c:\\f\\a.jpg").error, win::FileError::AccessDenied);
+  EXPECT_EQ(win::DeleteFile("c:\\f\\Full").error, win::FileError::IsAFolder);
+  EXPECT_EQ(win::DeleteFile("c:\\f\\missing").error, win::FileError::NotFound);
+  EXPECT_EQ(win::DeleteFile("c:\\f\\*.jpg").error, win::FileError::NotFound);
+  EXPECT_TRUE(Exists("f/a.jpg"));
+  ASSERT_TRUE(win::SetAttributes("c:\\f\\a.jpg", win::FILE_ATTRIBUTE_NORMAL));
+  EXPECT_TRUE(win::DeleteFile("c:\\f\\a.jpg"));
+  EXPECT_FALSE(Exists("f/a.jpg"));
+}
+
+TEST_F(FolderOperationsTest, PermissionErrorsAreValues) {
+  if (geteuid() == 0) GTEST_SKIP() << "root is not refused";
+  chmod(Host("f").c_str(), 0555);
+  EXPECT_EQ(win::CreateFolder("c:\\f\\x").error, win::FileError::AccessDenied);
+  EXPECT_EQ(win::DeleteFile("c:\\f\\a.jpg").error, win::FileError::AccessDenied);
+  EXPECT_EQ(win::RenameEntry("c:\\f\\a.jpg", "c:\\f\\b.jpg").error, win::FileError::AccessDenied);
+  EXPECT_EQ(win::CopyFile("c:\\target\\kept", "c:\\f\\kept").error, win::FileError::AccessDenied);
+  chmod(Host("f").c_str(), 0755);
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+#include <regex>
+#include <string>
+
+#include "tests/platform/files/sandbox.h"
+
+namespace {
+
+class TrashTest : public Sandbox {
+ protected:
+  std::string TrashFile(const std::string& name) {
+    return ContentOf(data_ + "/Trash/files/" + name);
+  }
+  std::string Info(const std::string& name) {
+    return ContentOf(data_ + "/Trash/info/" + name + ".trashinfo");
+  }
+};
+
+TEST_F(TrashTest, MovesTheEntryAndWritesWhereItCameFrom) {
+  MakeDir("my photos");
+  MakeFile("my photos/100%.jpg", "one");
+  ASSERT_TRUE(win::MoveToTrash("c:\\My Photos\\100%.JPG"));
+  EXPECT_FALSE(Exists("my photos/100%.jpg"));
+  EXPECT_EQ(TrashFile("100%.jpg"), "one");
+  const std::string info = Info("100%.jpg");
+  const std::string path = c_ + "/my%20photos/100%25.jpg";
+  const std::regex layout("\\[Trash Info\\]\nPath=" + path +
+                          "\nDeletionDate=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\n");
+  EXPECT_TRUE(std::regex_match(info, layout)) << info;
+}
+
+TEST_F(TrashTest, SameNameNeverOverwrites) {
+  for (const char* content : {"first", "second", "third"}) {
+    MakeFile("a.jpg", content);
+    ASSERT_TRUE(win::MoveToTrash("c:\\a.jpg")) << content;
+  }
+  MakeFile("noext", "n1");
+  ASSERT_TRUE(win::MoveToTrash("c:\\noext"));
+  MakeFile("noext", "n2");
+  ASSERT_TRUE(win::MoveToTrash("c:\\noext"));
+  EXPECT_EQ(TrashFile("a.jpg"), "first");
+  EXPECT_EQ(TrashFile("a.2.jpg"), "second");
+  EXPECT_EQ(TrashFile("a.3.jpg"), "third");
+  EXPECT_EQ(TrashFile("noext.2"), "n2");
+  EXPECT_FALSE(Info("a.3.jpg").empty());
+}
+
+TEST_F(TrashTest, FoldersAndLinksGoWhole) {
+  MakeDir("album");
+  MakeFile("album/x.jpg", "x");
+  MakeFile("target.txt", "t");
+  MakeLink("link", "target.txt");
+  ASSERT_TRUE(win::MoveToTrash("c:\\album"));
+  ASSERT_TRUE(win::MoveToTrash("c:\\link"));
+  EXPECT_EQ(ContentOf(data_ + "/Trash/files/album/x.jpg"), "x");
+  EXPECT_EQ(Content("target.txt"), "t");
+  EXPECT_EQ(Names(""), (std::set<std::string>{"target.txt"}));
+}
+
+TEST_F(TrashTest, Refusals) {
+  EXPECT_EQ(win::MoveToTrash("c:\\missing").error, win::FileError::NotFound);
+  EXPECT_EQ(win::MoveToTrash("c:\\").error, win::FileError::AccessDenied);
+  EXPECT_EQ(win::MoveToTrash("c:\\a\\..\\b").error, win::FileError::InvalidName);
+}
+
+}  // namespace
