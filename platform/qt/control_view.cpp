@@ -16,6 +16,8 @@ class ControlView::InputFilter : public QObject {
     if (part == nullptr) return false;
     switch (event->type()) {
       case QEvent::MouseButtonPress:
+        if (view_.pressHook_)
+          view_.pressHook_(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
         view_.Pressed(*static_cast<QMouseEvent*>(event), part);
         return !view_.KeepsNativeMouse();
       case QEvent::MouseButtonRelease:

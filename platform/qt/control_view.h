@@ -34,6 +34,9 @@ class ControlView {
   virtual void FlushPending() {}
   // How the view asks its form view for a FlushPending before the next repaint.
   void SetFlushRequest(std::function<void()> request) { flushRequest_ = std::move(request); }
+  // Hears of every press on the widget, in screen coordinates, before the control does (the
+  // form view starts a move of its window from there).
+  void SetPressHook(std::function<void(QPoint)> hook) { pressHook_ = std::move(hook); }
 
   // Input on the widget or one of its parts, in that part's pixels.
   virtual void Pressed(QMouseEvent& event, QWidget* part);
@@ -61,6 +64,7 @@ class ControlView {
   QPointer<QWidget> widget_;
   std::unique_ptr<InputFilter> filter_;
   std::function<void()> flushRequest_;
+  std::function<void(QPoint)> pressHook_;
   bool pressedInside_ = false;
 };
 

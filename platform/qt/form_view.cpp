@@ -65,7 +65,10 @@ ControlView* FormView::MakeView(Control& control) {
     if (holder && holder->Widget()) parent = holder->Widget();
   }
   std::unique_ptr<ControlView> view = MakeControlView(control, parent);
-  if (view) view->SetFlushRequest([this] { RequestFlush(); });
+  if (view) {
+    view->SetFlushRequest([this] { RequestFlush(); });
+    view->SetPressHook([this](QPoint global) { pressGlobal_ = global; });
+  }
   return (views_[&control] = std::move(view)).get();
 }
 

@@ -82,6 +82,25 @@ TEST_F(WindowSkinTest, DraggingTheBodyMovesTheWindowAndTheForm) {
   EXPECT_EQ(form.Top(), 130 * 15);
 }
 
+// The skin's background picture hands its presses to the window body, as the main window does.
+TEST_F(WindowSkinTest, DraggingFromAPictureThatForwardsToTheBody) {
+  Image background(form, "imgBackground");
+  background.Move(0, 0, 11700, 9900);
+  background.ZOrder(1);
+  background.MouseDown = form.MouseDown;
+  FormView& view = ShowAndExpose(form);
+  QWidget* picture = view.WidgetOf(background);
+  const QPoint start = view.pos();
+  Send(*picture, QEvent::MouseButtonPress, {300, 40}, start + QPoint(300, 40), Qt::LeftButton);
+  if (QWidget::mouseGrabber() != &view) GTEST_SKIP() << "the window system moved the window itself";
+  Send(view, QEvent::MouseMove, {300, 40}, start + QPoint(290, 60), Qt::LeftButton);
+  Send(view, QEvent::MouseButtonRelease, {290, 60}, start + QPoint(290, 60), Qt::NoButton);
+  EXPECT_EQ(view.pos(), start + QPoint(-10, 20));
+  EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+  background.MouseDown = nullptr;
+  form.Unload();
+}
+
 TEST_F(WindowSkinTest, PressOnAListDoesNotDrag) {
   int drags = 0;
   form.MouseDown = [&](int, int, float, float) { ++drags; };
