@@ -15,8 +15,10 @@ uint32_t GetPrivateProfileStringA(const char* section, const char* key, const ch
                                   char* buffer, uint32_t size, const char* fileName);
 // Writes `key`=`value` in `section`, creating the file, the section and the key; replaces a
 // value in place, keeping the rest of the file byte for byte. A null `value` removes the key; a
-// null `key` removes the section. The file is written to a temporary file beside it and renamed
-// into place. Returns false when the file cannot be written.
+// null `key` removes the section. New lines take the file's own line break (LF in a new file); a
+// write that changes nothing leaves the file untouched. The file is written to a temporary file
+// beside it, synced and renamed into place. Returns false when the file cannot be written, the
+// old file then unchanged. A bare file name, in reads and writes, lies in c:\windows\.
 bool WritePrivateProfileStringA(const char* section, const char* key, const char* value,
                                 const char* fileName);
 
@@ -25,7 +27,9 @@ std::string ReadProfileString(const std::string& fileName, const std::string& se
                               const std::string& key, const std::string& defaultValue,
                               uint32_t bufferSize = 1024);
 
-// The parser core, on bytes in memory (also the fuzz target's entry).
+// The parser core, on bytes in memory (also the fuzz target's entry). Lines starting with ";"
+// are comments. A text past the parser's limits (16 MiB, 16,384 sections, 2^20 lines) reads as
+// empty; a line longer than 64 KiB is neither a section nor a key.
 std::string ProfileValueFromText(const std::string& text, const std::string& section,
                                  const std::string& key, const std::string& defaultValue,
                                  uint32_t bufferSize, bool* found = nullptr);

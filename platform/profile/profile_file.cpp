@@ -118,14 +118,14 @@ bool ReplaceFile(const std::string& target, const std::string& text, const struc
   if (fd.get() < 0) return false;
   bool ok = true;
   if (old) {
-    // The umask may have narrowed the mode; the file keeps its owner and mode.
+    // The new file keeps the old one's owner where the process may give it, and its mode, which
+    // the umask would otherwise have narrowed. The owner is set first: it may clear mode bits.
+    [[maybe_unused]] int owned = ::fchown(fd.get(), old->st_uid, old->st_gid);
     ok = ::fchmod(fd.get(), old->st_mode & 07777) == 0;
-    if (ok && ::fchown(fd.get(), old->st_uid, old->st_gid) != 0) {
-      ::fchmod(fd.get(), old->st_mode & 0777);
-    }
   }
   ok = ok && WriteAll(fd.get(), text) && ::fsync(fd.get()) == 0;
   ok = fd.Close() && ok;
+  // Replacing is the point here: the file gives way to its own complete new text, in one step.
   ok = ok && ::rename(tempPath.c_str(), target.c_str()) == 0;
   if (!ok) {
     ::unlink(tempPath.c_str());
