@@ -27,6 +27,7 @@ void Text(vb::Label& label, const std::string& caption, int left, int top, int w
 frmAbt::frmAbt(std::function<void()> openUpdateCheck)
     : vb::Form("frmAbt"), openUpdateCheck_(std::move(openUpdateCheck)) {
   Move(0, 0, kAboutWidthTwips, kAboutHeightTwips);
+  SetBorderStyle(3);
   SetBackColor(0xFAF7F4);
   picIcon.Move(240, 240, 720, 720);
   picIcon.SetStretch(true);

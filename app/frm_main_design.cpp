@@ -34,6 +34,7 @@ void DesignBox(vb::TextBox& box, int left, int top, int width, int height) {
 
 void frmMain::Design() {
   SetCaption("Corvane ");
+  SetBorderStyle(0);
   // The skin's picture is 780 x 660 pixels; the window holds it whole at the reference
   // resolution, and the region cuts it to its rounded outline.
   Move(0, 0, kMainWidthTwips, kMainHeightTwips);
@@ -135,8 +136,10 @@ void frmMain::DesignInputs() {
   DesignLabel(lblDevice, "Device:", 360, 2160, 615, 255);
   Place(drv1, 360, 2400, 3375, 315);
   drv1.SetFont(kUiFontName, kUiFontSize);
+  drv1.SetBackColor(kWhite);
   Place(dir1, 360, 2760, 3375, 6615);
   dir1.SetFont(kUiFontName, kUiFontSize);
+  dir1.SetBackColor(kWhite);
 }
 
 void frmMain::DesignDisplays() {
@@ -145,9 +148,11 @@ void frmMain::DesignDisplays() {
   lstCurFileNames.SetSorted(true);
   lstCurFileNames.SetMultiSelect(2);
   lstCurFileNames.SetFont(kUiFontName, kUiFontSize);
+  lstCurFileNames.SetBackColor(kWhite);
   DesignLabel(lblTitleNewFileNames, " New File Name(s):", 8760, 3240, 1695, 255);
   Place(lstNewFileNames, 7680, 3480, 3705, 5910);
   lstNewFileNames.SetFont(kUiFontName, kUiFontSize);
+  lstNewFileNames.SetBackColor(kWhite);
   DesignLabel(lblStatus, "Ready...", 7800, 2760, 3615, 255);
   lblStatus.SetForeColor(kStatusTextColor);
   lblStatus.SetFont(kStatusFontName, kUiFontSize);

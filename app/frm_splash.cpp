@@ -29,6 +29,7 @@ void Text(vb::Label& label, int left, int top, int width, int height, float size
 frmSplash::frmSplash(std::function<void()> loadMain)
     : vb::Form("frmSplash"), loadMain_(std::move(loadMain)) {
   Move(0, 0, kSplashWidthTwips, kSplashHeightTwips);
+  SetBorderStyle(0);
   Picture1.Move(0, 0, kSplashWidthTwips, kSplashHeightTwips);
   Picture1.SetStretch(true);
   Text(Label2, 480, 3060, 3000, 330, 12.0f, true, 0x3D2D1F);

@@ -7,5 +7,5 @@ int main(int argc, char** argv) {
   // The one options record, alive from start to exit.
   static AppSettings settings;
   app::Program program(settings);
-  return vb::qt::RunApplication(argc, argv, [&program] { program.Start(); });
+  return vb::RunApplication(argc, argv, [&program] { program.Start(); });
 }
