@@ -20,6 +20,11 @@ void TextBox::UserType(const std::string& text) {
   for (std::size_t pos = 0; pos < text.size();) {
     const std::size_t n = detail::CharBytes(text, pos);
     const long cp = detail::DecodeAt(text, pos);
+    // A typed line break is one key, whether the text writes it "\r\n" or alone.
+    if (cp == '\n' && pos > 0 && text[pos - 1] == '\r') {
+      pos += n;
+      continue;
+    }
     // A byte that is not UTF-8 is taken as the Latin-1 character of that value.
     UserKeyPress(cp < 0 ? static_cast<unsigned char>(text[pos]) : static_cast<int>(cp));
     pos += n;

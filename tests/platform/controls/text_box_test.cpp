@@ -119,6 +119,15 @@ TEST_F(TextBoxTest, LockedOrDisabledBoxesTakeNoTyping) {
   EXPECT_EQ(keys, 2);
 }
 
+TEST_F(TextBoxTest, LineBreaksTypeIntoMultiLineBoxesOnly) {
+  form.txt.UserType("a\r\nb\nc");
+  EXPECT_EQ(form.txt.Text(), "abc");
+  form.txt.SetText("");
+  form.txt.SetMultiLine(true);
+  form.txt.UserType("a\r\nb\nc");
+  EXPECT_EQ(form.txt.Text(), "a\r\nb\r\nc");
+}
+
 TEST_F(TextBoxTest, CodeMaySetMoreThanMaxLength) {
   form.txt.SetMaxLength(1);
   form.txt.SetText("--");
