@@ -186,6 +186,20 @@ TEST_F(FormViewTest, TransparentLabelDrawsOverAPicture) {
   form.Unload();
 }
 
+TEST_F(FormViewTest, StretchedPictureFillsTheControl) {
+  Image img(form, "imgBackground");
+  const QByteArray png = RedSquarePng();
+  img.SetStretch(true);
+  img.Move(3000, 1500, 900, 900);
+  img.SetPicture(LoadPictureFromMemory(png.constData(), static_cast<std::size_t>(png.size())));
+  FormView& view = ShowAndExpose(form);
+  EXPECT_EQ(view.WidgetOf(img)->geometry(), QRect(200, 100, 60, 60));
+  const QImage shot = Grab(view);
+  EXPECT_EQ(PixelAt(shot, 258, 158), QColor(255, 0, 0));
+  EXPECT_EQ(PixelAt(shot, 261, 161), QColor(0, 0, 255));
+  form.Unload();
+}
+
 TEST_F(FormViewTest, FrameHoldsItsChildrenRelativeToItself) {
   Frame frame(form, "frmConfirm");
   Label inside(form, "Label1", &frame);
