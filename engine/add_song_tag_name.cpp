@@ -4,7 +4,9 @@
 namespace engine {
 
 void AddSongTagName(Engine& e) {
-  (void)e;
+  RenameState& st = e.state;
+  ComposeSongTagName(e,
+                     st.SourceFolder + e.ui.lstCurFileNames.List(static_cast<int>(st.FilePos - 1)));
 }
 
 }  // namespace engine

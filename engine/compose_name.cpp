@@ -116,6 +116,15 @@ std::string ComposeName(Engine& e) {
   const std::string masterName = st.WorkName;
   AddExifDate(e);
   AddSongTagName(e);
+  if (st.MetadataRejected) {
+    // Outside text that would leave the folder or break the name is not used: the file keeps
+    // its name and leaves its counter number to the next file.
+    st.MetadataRejected = false;
+    st.SongNameOnly = false;
+    st.WorkName = masterName;
+    --st.CounterOffset;
+    return entry;
+  }
   ComputeExtension(e);
   ApplyFilteringRules(e);
   std::string name;

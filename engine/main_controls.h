@@ -3,9 +3,13 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "engine/name_lists.h"
+#include "platform/com/com_ptr.h"
 #include "platform/controls/controls.h"
+
+class clsEXIF;
 
 namespace engine {
 
@@ -43,6 +47,12 @@ struct MainControls {
   // The hidden text boxes through which the song fields pass (0 artist, 1 album, 2 track,
   // 3 title); null until the main window provides them.
   std::array<vb::TextBox*, 4> txtHelpMP3Text{};
+
+  // The picture-date reader, made at its first use and kept for the whole run.
+  std::shared_ptr<clsEXIF> ExifReader{};
+  // The main window's MP3 tag control instance; when the window has not created it, the engine
+  // creates it by programmatic identifier at its first use.
+  win::ComPtr<win::IDispatch> PanthersMp3TagOCX1{};
 
   NameLists Lists() const { return NameLists{lstCurFileNames, lstNewFileNames}; }
 };

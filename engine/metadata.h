@@ -2,11 +2,22 @@
 // name. Each may change WorkName for the entry at FilePos; a failure leaves it as it was.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "engine/engine_fwd.h"
 
 namespace engine {
 
 void AddExifDate(Engine& e);
 void AddSongTagName(Engine& e);
+// The song name of the MP3 file at `fullPath` from its ID3v1 tag, read late-bound through the
+// main window's tag control; sets or clears SongNameOnly.
+void ComposeSongTagName(Engine& e, const std::string& fullPath);
+
+// True when a name part read from a file (a date, a tag field) may stand in a new name: it holds
+// no path separator, no "..", no control character and no character that no file name may hold.
+// An empty part is usable (it adds nothing).
+bool UsableNamePart(std::string_view part);
 
 }  // namespace engine

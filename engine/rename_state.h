@@ -46,6 +46,9 @@ struct RenameState {
   int64_t FileCount = 0;
   int64_t ExcludedCount = 0;
   bool SongNameOnly = false;
+  // Set by a metadata name part whose date or tag text cannot stand in a file name: the file
+  // keeps its name (ComposeName clears it again).
+  bool MetadataRejected = false;
 
   // Confirmation: 0 idle, 3 preview shown, 1 answered Yes, 2 answered Cancel.
   int ConfirmState = 0;

@@ -1,0 +1,112 @@
+#include <string>
+
+#include "engine/compose_name.h"
+#include "engine/engine.h"
+#include "engine/filtering.h"
+#include "engine/metadata.h"
+#include "platform/com/class_table.h"
+#include "platform/com/dispatch_call.h"
+#include "platform/mp3tag/mp3tag_ocx.h"
+#include "settings/app_settings.h"
+
+namespace engine {
+
+namespace {
+
+enum HelpText { kArtistText = 0, kAlbumText = 1, kTrackText = 2, kTitleText = 3 };
+
+// The main window's control, created by programmatic identifier when the window holds none.
+win::ComPtr<win::IDispatch> TagControl(Engine& e) {
+  win::ComPtr<win::IDispatch>& held = e.ui.PanthersMp3TagOCX1;
+  if (!held) {
+    win::RegisterPanthersMp3TagOCX();
+    (void)win::CoCreateInstanceByProgId(win::kMp3TagProgId, win::IID_IDispatch, held.PutVoid());
+  }
+  win::ComPtr<win::IDispatch> reference;
+  if (held) (void)held->QueryInterface(win::IID_IDispatch, reference.PutVoid());
+  return reference;
+}
+
+bool GetText(win::IDispatch* control, win::DISPID id, std::string& text) {
+  win::VARIANT value;
+  if (win::FAILED(win::DispatchGet(control, id, &value))) return false;
+  const bool ok = win::VariantToText(value, text);
+  win::VariantClear(&value);
+  return ok;
+}
+
+// Each field passes through its hidden text box; what comes back ends at the first NUL.
+std::string ThroughTextBox(Engine& e, HelpText index, const std::string& text) {
+  std::string back = text;
+  if (vb::TextBox* box = e.ui.txtHelpMP3Text[index]) {
+    box->SetText(text);
+    back = box->Text();
+  }
+  return back.substr(0, back.find('\0'));
+}
+
+bool EndsInMp3(const std::string& path) {
+  if (path.size() < 3) return false;
+  return LowerCase(path.substr(path.size() - 3)) == "mp3";
+}
+
+}  // namespace
+
+void ComposeSongTagName(Engine& e, const std::string& fullPath) {
+  AppSettings& options = e.settings;
+  RenameState& st = e.state;
+  if (!EndsInMp3(fullPath) || options.MP3IDV1Tag != "Yes") return;
+  // A failing call of the control abandons the song part where it fails; the reference is
+  // released on every way out.
+  const win::ComPtr<win::IDispatch> control = TagControl(e);
+  if (!control) return;
+  win::VARIANT path = win::MakeVariantText(fullPath);
+  const win::HRESULT put = win::DispatchPut(control.Get(), win::DISPID_MP3_FILEPATH, path);
+  win::VariantClear(&path);
+  if (win::FAILED(put)) return;
+  win::VARIANT present;
+  if (win::FAILED(win::DispatchGet(control.Get(), win::DISPID_MP3_HASTAG, &present)) ||
+      win::FAILED(win::VariantChangeType(&present, &present, 0, win::VT_I2))) {
+    win::VariantClear(&present);
+    return;
+  }
+  if (present.iVal == 0) {
+    st.SongNameOnly = false;
+    return;
+  }
+  st.SongNameOnly = true;
+  ReplaceInPlace(options.ID3V1SeparChar, "\u00A6", " ");
+  const std::string& separator = options.ID3V1SeparChar;
+
+  std::string artist, album, track, title, text;
+  if (options.MP3Artist == "Yes") {
+    if (!GetText(control.Get(), win::DISPID_MP3_ARTIST, text)) return;
+    artist = ThroughTextBox(e, kArtistText, text);
+    if (artist.empty()) st.SongNameOnly = false;
+  }
+  if (options.MP3Album == "Yes") {
+    if (!GetText(control.Get(), win::DISPID_MP3_ALBUM, text)) return;
+    album = ThroughTextBox(e, kAlbumText, text);
+  }
+  if (options.MP3Track == "Yes") {
+    if (!GetText(control.Get(), win::DISPID_MP3_TRACK, text)) return;
+    track = ThroughTextBox(e, kTrackText, text);
+    if (!track.empty() && LeadingNumber(track) < 10) track = "0" + track;
+  }
+  if (options.MP3Title == "Yes") {
+    if (!GetText(control.Get(), win::DISPID_MP3_TITLE, text)) return;
+    title = ThroughTextBox(e, kTitleText, text);
+    if (title.empty()) st.SongNameOnly = false;
+  }
+  for (const std::string* part : {&artist, &album, &track, &title}) {
+    if (UsableNamePart(*part)) continue;
+    st.MetadataRejected = true;
+    return;
+  }
+  const auto withSeparator = [&separator](const std::string& part) {
+    return part.empty() ? part : part + separator;
+  };
+  st.WorkName = withSeparator(artist) + withSeparator(album) + withSeparator(track) + title;
+}
+
+}  // namespace engine

@@ -1,0 +1,261 @@
+// The picture date and the song name as name parts, through the preview list of the main window:
+// one table of folders, options and the new names the preview must show.
+#include "engine/metadata.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "platform/com/live_objects.h"
+#include "tests/engine/engine_test_fixture.h"
+#include "tests/exif/tiff_builder.h"
+
+namespace engine_test {
+namespace {
+
+using Names = std::vector<std::string>;
+
+std::string Fixture(const std::string& relative) {
+  const char* data = std::getenv("CORVANE_TEST_DATA");
+  std::ifstream in(std::filesystem::path(data ? data : "tests/data") / relative, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A picture whose DateTimeOriginal holds `date` (20 bytes with its NUL, at offset 26).
+std::string PictureDated(const std::string& date) {
+  exif_test::TiffBuilder b(true);
+  b.Header().Count(1).Entry(34665, 4, 1, 26).Put(0, 4);
+  b.Count(1).Entry(36867, 2, 20, 44).Put(0, 4).Raw(date.substr(0, 19) + std::string(1, '\0'));
+  return "\xFF\xD8" + b.Bytes();
+}
+
+struct Options {
+  std::string readExif = "No", prefix = "No", usDate = "No", exifSeparator = "_";
+  std::string tags = "No", artist = "Yes", album = "Yes", track = "Yes", title = "Yes";
+  std::string tagSeparator = " - ";
+};
+
+struct MetadataCase {
+  const char* title;
+  std::map<std::string, std::string> files;  // name -> content ("@path" reads a fixture)
+  Options options;
+  const char* master;
+  const char* counter;
+  Names expected;
+};
+
+Options Dates(const std::string& prefix = "No", const std::string& us = "No",
+              const std::string& separator = "_") {
+  Options o;
+  o.readExif = "Yes";
+  o.prefix = prefix;
+  o.usDate = us;
+  o.exifSeparator = separator;
+  return o;
+}
+
+Options Songs(const std::string& separator = " - ") {
+  Options o;
+  o.tags = "Yes";
+  o.tagSeparator = separator;
+  return o;
+}
+
+std::map<std::string, std::string> TwelvePictures(const std::string& first) {
+  std::map<std::string, std::string> files{{"01.jpg", first}};
+  for (int i = 2; i <= 12; ++i) files[(i < 10 ? "0" : "") + std::to_string(i) + ".jpg"] = "x";
+  return files;
+}
+
+Names HolidayTail(int from, int to) {
+  Names names;
+  for (int i = from; i <= to; ++i)
+    names.push_back("Holiday" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".jpg");
+  return names;
+}
+
+Names Concat(Names a, const Names& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+const MetadataCase kCases[] = {
+    {"date after the master name, day-month-year", TwelvePictures("@exif/intel.jpg"), Dates(),
+     "Holiday", "1", Concat({"Holiday12-05-2006_01.jpg"}, HolidayTail(2, 12))},
+    {"date before the master name, month-day-year", TwelvePictures("@exif/intel.jpg"),
+     Dates("Yes", "Yes"), "Holiday", "1", Concat({"05-12-2006_Holiday01.jpg"}, HolidayTail(2, 12))},
+    {"big-endian picture",
+     {{"a.jpg", "@exif/motorola.jpg"}, {"b.jpg", "@exif/no_exif.jpg"}},
+     Dates(),
+     "Holiday",
+     "1",
+     {"Holiday12-05-2006_1.jpg", "Holiday2.jpg"}},
+    {"date ending at byte 4096",
+     {{"a.jpg", "@exif/date_near_end.jpg"}},
+     Dates(),
+     "Holiday",
+     "1",
+     {"Holiday12-05-2006_1.jpg"}},
+    {"no separator",
+     {{"a.jpg", "@exif/intel.jpg"}},
+     Dates("No", "No", ""),
+     "Holiday",
+     "1",
+     {"Holiday12-05-20061.jpg"}},
+    {"truncated picture has no date",
+     {{"a.jpg", "@exif/truncated.jpg"}},
+     Dates(),
+     "Holiday",
+     "1",
+     {"Holiday1.jpg"}},
+    {"date option off",
+     {{"a.jpg", "@exif/intel.jpg"}},
+     Options(),
+     "Holiday",
+     "1",
+     {"Holiday1.jpg"}},
+    {"date beyond 4096 bytes: the file keeps its name",
+     {{"a.jpg", "@exif/date_beyond.jpg"}, {"b.jpg", "x"}},
+     Dates(),
+     "Holiday",
+     "1",
+     {"a.jpg", "Holiday1.jpg"}},
+    {"date that climbs folders: the file keeps its name",
+     {{"a.jpg", PictureDated("../..:05:12 14:30:00")}, {"b.jpg", "@exif/intel.jpg"}},
+     Dates(),
+     "Holiday",
+     "1",
+     {"a.jpg", "Holiday12-05-2006_1.jpg"}},
+    {"all four song fields, no counter",
+     {{"a.mp3", "@mp3/id3v11_track7.mp3"}, {"b.mp3", "@mp3/no_tag.mp3"}},
+     Songs(),
+     "Track",
+     "1",
+     {"Band - Live - 07 - Song.mp3", "Track1.mp3"}},
+    {"stored separator with broken bars",
+     {{"a.mp3", "@mp3/id3v11_track7.mp3"}},
+     Songs("\u00A6-\u00A6"),
+     "Track",
+     "1",
+     {"Band - Live - 07 - Song.mp3"}},
+    {"missing artist takes the counter",
+     {{"a.mp3", "@mp3/empty_artist.mp3"}, {"b.mp3", "@mp3/no_tag.mp3"}},
+     Songs(),
+     "Track",
+     "9",
+     {"Live - 07 - Song09.mp3", "Track10.mp3"}},
+    {"track 12 without a leading zero",
+     {{"a.mp3", "@mp3/track12.mp3"}},
+     Songs(),
+     "Track",
+     "1",
+     {"Band - Live - 12 - Other Song.mp3"}},
+    {"tag option off",
+     {{"a.mp3", "@mp3/id3v11_track7.mp3"}, {"b.mp3", "@mp3/no_tag.mp3"}},
+     Options(),
+     "Track",
+     "1",
+     {"Track1.mp3", "Track2.mp3"}},
+    {"upper-case extension counts as MP3",
+     {{"song.MP3", "@mp3/id3v11_track7.mp3"}},
+     Songs(),
+     "Track",
+     "1",
+     {"Band - Live - 07 - Song.MP3"}},
+    {"file without a tag", {{"a.mp3", "@mp3/no_tag.mp3"}}, Songs(), "Track", "1", {"Track1.mp3"}},
+    {"Latin-1 tag text",
+     {{"a.mp3", "@mp3/latin1.mp3"}},
+     Songs(),
+     "Track",
+     "1",
+     {"Mot\u00F6rhead - Caf\u00E9 \u20AC Live - 01 - Ace of Spades.mp3"}},
+    {"title that climbs folders: the file keeps its name",
+     {{"a.mp3", "@mp3/unsafe_title.mp3"}, {"b.mp3", "@mp3/no_tag.mp3"}},
+     Songs(),
+     "Track",
+     "1",
+     {"a.mp3", "Track1.mp3"}},
+    {"picture while songs are on, song file while dates are on",
+     {{"a.jpg", "@exif/intel.jpg"}, {"b.mp3", "@mp3/id3v11_track7.mp3"}},
+     [] {
+       Options o = Songs();
+       o.readExif = "Yes";
+       return o;
+     }(),
+     "Mix",
+     "1",
+     {"Mix12-05-2006_1.jpg", "Band - Live - 07 - Song.mp3"}},
+};
+
+class MetadataNamePartsTest : public EngineTest,
+                              public ::testing::WithParamInterface<MetadataCase> {
+ protected:
+  void SetUp() override {
+    for (std::size_t i = 0; i < helpText.size(); ++i)
+      form.controls.txtHelpMP3Text[i] = &helpText[i];
+  }
+  std::array<vb::TextBox, 4> helpText{
+      vb::TextBox{form, "txtHelpMP3Text"}, vb::TextBox{form, "txtHelpMP3Text"},
+      vb::TextBox{form, "txtHelpMP3Text"}, vb::TextBox{form, "txtHelpMP3Text"}};
+};
+
+TEST_P(MetadataNamePartsTest, PreviewShowsTheNewNames) {
+  const MetadataCase& c = GetParam();
+  for (const auto& [name, content] : c.files) {
+    sandbox.MakeFile("music\\" + name,
+                     content.starts_with("@") ? Fixture(content.substr(1)) : content);
+  }
+  AppSettings& s = form.settings;
+  s.ReadExifData = c.options.readExif;
+  s.ExifPrefix = c.options.prefix;
+  s.ExifUSDate = c.options.usDate;
+  s.ExifSeparChar = c.options.exifSeparator;
+  s.MP3IDV1Tag = c.options.tags;
+  s.MP3Artist = c.options.artist;
+  s.MP3Album = c.options.album;
+  s.MP3Track = c.options.track;
+  s.MP3Title = c.options.title;
+  s.ID3V1SeparChar = c.options.tagSeparator;
+  form.Open("c:\\music");
+  form.txtMasterName.SetText(c.master);
+  form.txtCounter.SetText(c.counter);
+
+  Preview();
+
+  EXPECT_EQ(form.NewNames(), c.expected) << c.title;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MetadataNamePartsTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(EngineTest, OneTagControlServesThePassAndIsReleased) {
+  const int64_t before = win::LiveObjectCount();
+  for (const char* name : {"a.mp3", "b.mp3", "c.mp3"}) {
+    sandbox.MakeFile(std::string("music\\") + name, Fixture("mp3/id3v11_track7.mp3"));
+  }
+  form.settings.MP3IDV1Tag = "Yes";
+  form.settings.MP3Title = "Yes";
+  form.Open("c:\\music");
+  form.txtMasterName.SetText("Track");
+  Preview();
+  EXPECT_EQ(form.NewNames(), (Names{"Song.mp3", "Song.mp3", "Song.mp3"}));
+  EXPECT_EQ(win::LiveObjectCount(), before + 1);
+  form.controls.PanthersMp3TagOCX1.Reset();
+  EXPECT_EQ(win::LiveObjectCount(), before);
+}
+
+TEST(UsableNamePart, OutsideTextThatCannotStandInAName) {
+  for (const char* usable : {"", "Band", "12-05-2006", "Mot\u00F6rhead", "a.b", "AC-DC ", "-"}) {
+    EXPECT_TRUE(engine::UsableNamePart(usable)) << usable;
+  }
+  for (const char* unusable : {"a/b", "a\\b", "..", "x..y", "a\tb", "\r\nDa", "a:b", "a*b", "a?b",
+                               "a\"b", "a|b", "<a>", "a\x7F", "a\u0085b"}) {
+    EXPECT_FALSE(engine::UsableNamePart(unusable)) << unusable;
+  }
+}
+
+}  // namespace
+}  // namespace engine_test
