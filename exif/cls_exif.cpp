@@ -73,7 +73,9 @@ MetaInfoResult clsEXIF::MetaInfo(int32_t l_ID, std::string& StringData) const {
   return result;
 }
 
-std::string clsEXIF::GetTagName(int32_t lID) const { return LookUpTagName(lID); }
+std::string clsEXIF::GetTagName(int32_t lID) const {
+  return LookUpTagName(lID);
+}
 
 std::string clsEXIF::ListInfo() const {
   if (!fileSet_) return {};

@@ -32,7 +32,8 @@ class clsEXIF {
   bool IntelByteAlignment() const { return intel_; }
   // The first entry with tag `l_ID`: its text into StringData and its value rounded (halves to
   // even). "Tag <n> not found." and 0 when there is none. Errors 10 (no EXIF marker), 11 (file not
-  // readable) and 6 (a value outside 32 bits), with source "MetaInfo"; StringData is then untouched.
+  // readable) and 6 (a value outside 32 bits), with source "MetaInfo"; StringData is then
+  // untouched.
   MetaInfoResult MetaInfo(int32_t l_ID, std::string& StringData) const;
   std::string GetTagName(int32_t lID) const;
   // One line per entry: name, ": ", text, CR LF; or the status text; "" before any file.

@@ -27,7 +27,8 @@ bool ReadRational(const TiffView& view, uint64_t position, bool isSigned, Ration
   if (isSigned) {
     int64_t n = 0, d = 0;
     if (!view.Signed(position, 4, n) || !view.Signed(position + 4, 4, d)) return false;
-    r = {static_cast<double>(n), static_cast<double>(d), std::to_string(n) + "/" + std::to_string(d)};
+    r = {static_cast<double>(n), static_cast<double>(d),
+         std::to_string(n) + "/" + std::to_string(d)};
     return true;
   }
   uint64_t n = 0, d = 0;
@@ -160,8 +161,8 @@ bool RationalText(const TiffView& view, const RawBytes& raw, ExifEntry& entry, b
 
 }  // namespace
 
-bool FormatEntryValue(const TiffView& view, uint64_t header, uint64_t valueField,
-                      ExifEntry& entry, std::string& text) {
+bool FormatEntryValue(const TiffView& view, uint64_t header, uint64_t valueField, ExifEntry& entry,
+                      std::string& text) {
   if (entry.DataType < 0 || entry.DataType > 12 || entry.ComponentCount < 0) return false;
   const int unit = kExifTypeSizes[entry.DataType];
   const int64_t size = int64_t{unit} * entry.ComponentCount;

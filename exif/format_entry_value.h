@@ -15,5 +15,5 @@ constexpr int kExifTypeSizes[13] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8};
 // the reader interprets, entry.Value becomes numerator / denominator. False when the entry fails
 // (a read outside the buffer, a data type above 12, a ComponentsConfiguration byte above 6, a
 // zero exposure time, an overflow): the walk of its directory ends there.
-bool FormatEntryValue(const TiffView& view, uint64_t header, uint64_t valueField,
-                      ExifEntry& entry, std::string& text);
+bool FormatEntryValue(const TiffView& view, uint64_t header, uint64_t valueField, ExifEntry& entry,
+                      std::string& text);

@@ -61,7 +61,9 @@ constexpr ExifTagRow kRows[kExifTagRows] = {
 
 }  // namespace
 
-const ExifTagRow* ExifTagTable() { return kRows; }
+const ExifTagRow* ExifTagTable() {
+  return kRows;
+}
 
 std::string LookUpTagName(int32_t tagNumber) {
   for (const ExifTagRow& row : kRows) {

@@ -18,8 +18,8 @@ bool TiffView::Unsigned(uint64_t position, int size, uint64_t& value) const {
   value = 0;
   for (int i = 0; i < size; ++i) {
     const int index = intel_ ? size - 1 - i : i;
-    const auto byte = static_cast<unsigned char>(buffer_[static_cast<std::size_t>(position) +
-                                                         static_cast<std::size_t>(index)]);
+    const auto byte = static_cast<unsigned char>(
+        buffer_[static_cast<std::size_t>(position) + static_cast<std::size_t>(index)]);
     value = (value << 8) | byte;
   }
   return true;

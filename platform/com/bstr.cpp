@@ -9,7 +9,9 @@ namespace {
 
 constexpr std::size_t kPrefix = sizeof(uint32_t);
 
-uint32_t* Header(BSTR text) { return reinterpret_cast<uint32_t*>(text - kPrefix); }
+uint32_t* Header(BSTR text) {
+  return reinterpret_cast<uint32_t*>(text - kPrefix);
+}
 
 }  // namespace
 
@@ -51,9 +53,13 @@ bool SysReAllocString(BSTR* target, const char* text) {
   return true;
 }
 
-uint32_t SysStringLen(BSTR text) { return text == nullptr ? 0 : *Header(text); }
+uint32_t SysStringLen(BSTR text) {
+  return text == nullptr ? 0 : *Header(text);
+}
 
-uint32_t SysStringByteLen(BSTR text) { return SysStringLen(text); }
+uint32_t SysStringByteLen(BSTR text) {
+  return SysStringLen(text);
+}
 
 std::string BstrToString(BSTR text) {
   if (text == nullptr) return {};

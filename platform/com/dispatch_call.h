@@ -15,8 +15,7 @@ HRESULT DispatchGetIdOfName(IDispatch* object, const std::string& name, DISPID* 
 // `result` (when given) receives an owning value; the caller clears it.
 HRESULT DispatchInvoke(IDispatch* object, DISPID id, WORD flags, const std::vector<VARIANT>& args,
                        VARIANT* result, EXCEPINFO* exception = nullptr);
-HRESULT DispatchGet(IDispatch* object, DISPID id, VARIANT* result,
-                    EXCEPINFO* exception = nullptr);
+HRESULT DispatchGet(IDispatch* object, DISPID id, VARIANT* result, EXCEPINFO* exception = nullptr);
 HRESULT DispatchPut(IDispatch* object, DISPID id, const VARIANT& value,
                     EXCEPINFO* exception = nullptr);
 

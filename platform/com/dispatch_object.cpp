@@ -33,7 +33,9 @@ HRESULT DispatchObject::QueryInterface(REFIID riid, void** object) {
   return S_OK;
 }
 
-ULONG DispatchObject::AddRef() { return ++references_; }
+ULONG DispatchObject::AddRef() {
+  return ++references_;
+}
 
 ULONG DispatchObject::Release() {
   const ULONG left = --references_;

@@ -38,10 +38,10 @@ using DispatchPutHandler = std::function<HRESULT(DispatchCall& call, const VARIA
 struct DispatchMember {
   std::string name;
   DISPID id = DISPID_UNKNOWN;
-  uint32_t argCount = 0;     // arguments of the method / property, the put value not counted
-  DispatchHandler method;    // DISPATCH_METHOD
-  DispatchHandler get;       // DISPATCH_PROPERTYGET
-  DispatchPutHandler put;    // DISPATCH_PROPERTYPUT
+  uint32_t argCount = 0;   // arguments of the method / property, the put value not counted
+  DispatchHandler method;  // DISPATCH_METHOD
+  DispatchHandler get;     // DISPATCH_PROPERTYGET
+  DispatchPutHandler put;  // DISPATCH_PROPERTYPUT
 };
 
 class DispatchObject : public IDispatch {

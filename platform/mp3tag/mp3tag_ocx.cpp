@@ -18,31 +18,48 @@ HRESULT ReturnText(DispatchCall& call, const std::string& text) {
 class PanthersMp3TagOCX : public DispatchObject {
  public:
   PanthersMp3TagOCX() {
-    members_.push_back({"FileName", DISPID_MP3_FILEPATH, 0, {}, {},
+    members_.push_back({"FileName",
+                        DISPID_MP3_FILEPATH,
+                        0,
+                        {},
+                        {},
                         [this](DispatchCall& call, const VARIANT& value) {
                           std::string path;
                           if (!VariantToText(value, path)) return call.Mismatch(0);
                           Load(path);
                           return S_OK;
                         }});
-    members_.push_back({"HasTag", DISPID_MP3_HASTAG, 0, {}, [this](DispatchCall& call) {
+    members_.push_back({"HasTag",
+                        DISPID_MP3_HASTAG,
+                        0,
+                        {},
+                        [this](DispatchCall& call) {
                           if (call.result != nullptr) *call.result = MakeVariantBool(tag_.present);
                           return S_OK;
-                        }, {}});
+                        },
+                        {}});
     AddText("Artist", DISPID_MP3_ARTIST, &Id3v1Tag::artist);
     AddText("Album", DISPID_MP3_ALBUM, &Id3v1Tag::album);
-    members_.push_back({"Track", DISPID_MP3_TRACK, 0, {}, [this](DispatchCall& call) {
+    members_.push_back({"Track",
+                        DISPID_MP3_TRACK,
+                        0,
+                        {},
+                        [this](DispatchCall& call) {
                           if (call.result != nullptr) *call.result = MakeVariantUI1(tag_.track);
                           return S_OK;
-                        }, {}});
+                        },
+                        {}});
     AddText("Title", DISPID_MP3_TITLE, &Id3v1Tag::title);
   }
 
  private:
   void AddText(const char* name, DISPID id, std::string Id3v1Tag::*field) {
-    members_.push_back({name, id, 0, {}, [this, field](DispatchCall& call) {
-                          return ReturnText(call, tag_.*field);
-                        }, {}});
+    members_.push_back({name,
+                        id,
+                        0,
+                        {},
+                        [this, field](DispatchCall& call) { return ReturnText(call, tag_.*field); },
+                        {}});
   }
 
   // A file that cannot be read has no tag: every field is then empty.

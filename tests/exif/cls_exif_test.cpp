@@ -44,7 +44,8 @@ TEST_F(ClsExifTest, IntelListingLineByLine) {
   ASSERT_FALSE(golden.empty());
   const std::vector<std::string> lines = SplitLines(reader.ListInfo(), "\r\n");
   ASSERT_EQ(lines.size(), golden.size());
-  for (std::size_t i = 0; i < golden.size(); ++i) EXPECT_EQ(lines[i], golden[i]) << "line " << i + 1;
+  for (std::size_t i = 0; i < golden.size(); ++i)
+    EXPECT_EQ(lines[i], golden[i]) << "line " << i + 1;
 }
 
 TEST_F(ClsExifTest, MotorolaGivesTheSameListing) {
@@ -67,8 +68,8 @@ TEST_F(ClsExifTest, MetaInfoGivesTextAndRoundedValue) {
   const MetaCase cases[] = {
       {"motorola.jpg", 274, "1", 65536},  // a SHORT's field read whole in big-endian order
       {"intel.jpg", 274, "1", 1},
-      {"intel.jpg", 33437, "2.8", 3},     // 2.8 replaces the field
-      {"intel.jpg", 33434, "125", 0},     // 0.008
+      {"intel.jpg", 33437, "2.8", 3},  // 2.8 replaces the field
+      {"intel.jpg", 33434, "125", 0},  // 0.008
       {"intel.jpg", 37380, "-0.3", 0},
       {"intel.jpg", 34665, "264", 264},
       {"intel.jpg", 36867, "2006:05:12 14:30:00", 562},
@@ -96,7 +97,7 @@ TEST_F(ClsExifTest, ValueHalvesRoundToEven) {
   std::string text;
   EXPECT_EQ(reader.MetaInfo(33437, text).Value, 2);  // 2.5
   EXPECT_EQ(text, "2.5");
-  EXPECT_EQ(reader.MetaInfo(282, text).Value, 4);    // 3.5
+  EXPECT_EQ(reader.MetaInfo(282, text).Value, 4);  // 3.5
 }
 
 struct ErrorCase {
@@ -164,7 +165,8 @@ TEST_F(ClsExifTest, EachFileReplacesTheLastResult) {
 
 TEST_F(ClsExifTest, DateAtTheEdgeOfTheFirst4096Bytes) {
   reader.SetImageFile("c:\\pictures\\date_near_end.jpg");
-  EXPECT_NE(reader.ListInfo().find("\r\nDateTimeOriginal: 2006:05:12 14:30:00\r\n"), std::string::npos);
+  EXPECT_NE(reader.ListInfo().find("\r\nDateTimeOriginal: 2006:05:12 14:30:00\r\n"),
+            std::string::npos);
   reader.SetImageFile("c:\\pictures\\date_beyond.jpg");
   EXPECT_NE(reader.ListInfo().find("\r\nDateTimeOriginal: \r\n"), std::string::npos);
 }
@@ -211,7 +213,8 @@ TEST_F(ClsExifTest, ExifIniOverrides) {
       {"tag_outside_the_table", "[Tag #39321]\n-1=minus one\n", {"Tag #39321: minus one"}},
       {"other_value_untouched", "[Orientation]\n6=Right-top\n", {"Orientation: 1"}},
       {"empty_value_is_no_override", "[Orientation]\n1=\nFormat=\n", {"Orientation: 1"}},
-      {"date_format", "[DateTimeOriginal]\nFormat=taken @X\n",
+      {"date_format",
+       "[DateTimeOriginal]\nFormat=taken @X\n",
        {"DateTimeOriginal: taken 2006:05:12 14:30:00"}},
   };
   for (const OverrideCase& c : cases) {

@@ -56,12 +56,17 @@ std::vector<ParserCase> Cases() {
     b.Header().Count(2).Entry(271, 13, 1, 0).EntryBytes(274, 3, 1, std::string("\1\0", 2));
     cases.push_back({"data_type_above_12", b.Bytes(), {{271, "Make", ""}, {0, "", ""}}});
   }
-  cases.push_back({"exif_offset_back_to_ifd0", OneEntry(34665, 4, 1, 8), {{34665, "ExifOffset", "8"}}});
-  cases.push_back({"exif_offset_outside", OneEntry(34665, 4, 1, 0xFFFFFFF0u),
+  cases.push_back(
+      {"exif_offset_back_to_ifd0", OneEntry(34665, 4, 1, 8), {{34665, "ExifOffset", "8"}}});
+  cases.push_back({"exif_offset_outside",
+                   OneEntry(34665, 4, 1, 0xFFFFFFF0u),
                    {{34665, "ExifOffset", "4294967280"}}});
-  cases.push_back({"entry_count_above_limit", TiffBuilder(true).Header().Count(0xFFFF).Bytes(), {}});
-  cases.push_back({"component_count_beyond_31_bits", OneEntry(270, 2, 0x80000000u, 0), {{270, "", ""}}});
-  cases.push_back({"value_size_overflow", OneEntry(282, 5, 0x10000000u, 0), {{282, "XResolution", ""}}});
+  cases.push_back(
+      {"entry_count_above_limit", TiffBuilder(true).Header().Count(0xFFFF).Bytes(), {}});
+  cases.push_back(
+      {"component_count_beyond_31_bits", OneEntry(270, 2, 0x80000000u, 0), {{270, "", ""}}});
+  cases.push_back(
+      {"value_size_overflow", OneEntry(282, 5, 0x10000000u, 0), {{282, "XResolution", ""}}});
   {
     TiffBuilder b(true);
     b.Header().Count(2).Entry(33437, 5, 1, 60000).EntryBytes(274, 3, 1, std::string("\1\0", 2));
@@ -74,21 +79,27 @@ std::vector<ParserCase> Cases() {
                      b.Bytes(),
                      {{270, "ImageDescription", ""}, {274, "Orientation", "1"}}});
   }
-  cases.push_back({"ascii_cut_at_buffer_end", OneEntry(270, 2, 10, 26, "Quay"),
+  cases.push_back({"ascii_cut_at_buffer_end",
+                   OneEntry(270, 2, 10, 26, "Quay"),
                    {{270, "ImageDescription", "Quay"}}});
-  cases.push_back({"zero_exposure_time", OneRational(33434, 5, 0, 1), {{33434, "ExposureTime", ""}}});
-  cases.push_back({"shutter_speed_overflow", OneRational(37377, 10, 2000, 1),
+  cases.push_back(
+      {"zero_exposure_time", OneRational(33434, 5, 0, 1), {{33434, "ExposureTime", ""}}});
+  cases.push_back({"shutter_speed_overflow",
+                   OneRational(37377, 10, 2000, 1),
                    {{37377, "ShutterSpeedValue", ""}}});
-  cases.push_back({"zero_denominator_keeps_field", OneRational(33437, 5, 5, 0),
-                   {{33437, "FNumber", "26.0"}}});
-  cases.push_back({"signed_rational_text", OneRational(37379, 10, 0xFFFFFFFFu, 3),
+  cases.push_back(
+      {"zero_denominator_keeps_field", OneRational(33437, 5, 5, 0), {{33437, "FNumber", "26.0"}}});
+  cases.push_back({"signed_rational_text",
+                   OneRational(37379, 10, 0xFFFFFFFFu, 3),
                    {{37379, "BrightnessValue", "-1/3"}}});
   {
     TiffBuilder b(true);
     b.Header().Count(1).EntryBytes(37121, 7, 4, std::string("\1\2\7\0", 4)).Put(0, 4);
-    cases.push_back({"components_byte_above_6", b.Bytes(), {{37121, "ComponentsConfiguration", ""}}});
+    cases.push_back(
+        {"components_byte_above_6", b.Bytes(), {{37121, "ComponentsConfiguration", ""}}});
   }
-  cases.push_back({"double_read_whole", OneEntry(41483, 12, 1, 26, std::string("\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 8)),
+  cases.push_back({"double_read_whole",
+                   OneEntry(41483, 12, 1, 26, std::string("\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 8)),
                    {{41483, "Tag #41483", "18446744073709551615"}}});
   cases.push_back({"type_zero", OneEntry(1, 0, 1, 7), {{1, "Tag #1", "0"}}});
   {
@@ -96,10 +107,10 @@ std::vector<ParserCase> Cases() {
     TiffBuilder b(true);
     b.Header().Count(2).Entry(34665, 4, 1, 9000).Entry(34665, 4, 1, 38).Put(0, 4);
     b.Count(1).EntryBytes(41729, 7, 1, "\1").Put(0, 4);
-    cases.push_back({"later_exif_offset_wins",
-                     b.Bytes(),
-                     {{34665, "ExifOffset", "9000"}, {34665, "ExifOffset", "38"},
-                      {41729, "SceneType", "1"}}});
+    cases.push_back(
+        {"later_exif_offset_wins",
+         b.Bytes(),
+         {{34665, "ExifOffset", "9000"}, {34665, "ExifOffset", "38"}, {41729, "SceneType", "1"}}});
   }
   {
     TiffBuilder b(true);
@@ -137,8 +148,8 @@ INSTANTIATE_TEST_SUITE_P(Hostile, ParserCaseTest, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ExifParser, NoMarkerMeansNotExif) {
-  for (const std::string& bytes : {std::string(), std::string("Exif"), std::string("\x89PNG\r\n", 6),
-                                  std::string("exif\0\0II", 8)}) {
+  for (const std::string& bytes : {std::string(), std::string("Exif"),
+                                   std::string("\x89PNG\r\n", 6), std::string("exif\0\0II", 8)}) {
     EXPECT_EQ(ParseExifBytes(bytes, {}).status, kExifNoMarker) << bytes;
   }
 }
@@ -167,7 +178,10 @@ TEST(ExifParser, InterpretedRationalReplacesTheValue) {
 
 TEST(ExifParser, OverridesTranslateThenFormat) {
   TiffBuilder b(true);
-  b.Header().Count(2).EntryBytes(274, 3, 1, std::string("\1\0", 2)).EntryBytes(296, 3, 1, std::string("\2\0", 2));
+  b.Header()
+      .Count(2)
+      .EntryBytes(274, 3, 1, std::string("\1\0", 2))
+      .EntryBytes(296, 3, 1, std::string("\2\0", 2));
   b.Put(0, 4);
   const ExifOverrideLookup lookup = [](const std::string& section, const std::string& key) {
     if (section == "Orientation" && key == "1") return std::string("Top-left");

@@ -25,7 +25,8 @@ TEST_F(ClassTableTest, CreateQueryInvokeReleaseLeavesNothingBehind) {
   const int64_t before = LiveObjectCount();
   {
     ComPtr<IUnknown> unknown;
-    ASSERT_EQ(CoCreateInstanceByProgId("comtest.testobject", IID_IUnknown, unknown.PutVoid()), S_OK);
+    ASSERT_EQ(CoCreateInstanceByProgId("comtest.testobject", IID_IUnknown, unknown.PutVoid()),
+              S_OK);
     ComPtr<IDispatch> dispatch;
     ASSERT_EQ(unknown->QueryInterface(IID_IDispatch, dispatch.PutVoid()), S_OK);
     DISPID id = 0;

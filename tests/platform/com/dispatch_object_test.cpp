@@ -118,8 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   DISP_E_BADPARAMCOUNT},
                       FailureCase{"get_of_a_method_only_member", com_test::kFail,
                                   DISPATCH_PROPERTYGET, 0, DISP_E_MEMBERNOTFOUND},
-                      FailureCase{"method_call_of_a_property", com_test::kCount, DISPATCH_METHOD,
-                                  0, DISP_E_MEMBERNOTFOUND}),
+                      FailureCase{"method_call_of_a_property", com_test::kCount, DISPATCH_METHOD, 0,
+                                  DISP_E_MEMBERNOTFOUND}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DispatchObjectTest, NamesMatchWithoutRegardToCase) {

@@ -22,7 +22,10 @@ inline constexpr win::CLSID CLSID_TestObject{
 class TestObject : public win::DispatchObject {
  public:
   TestObject() : DispatchObject(IID_ITestObject) {
-    members_.push_back({"Join", kJoin, 3, [](win::DispatchCall& call) {
+    members_.push_back({"Join",
+                        kJoin,
+                        3,
+                        [](win::DispatchCall& call) {
                           std::string joined;
                           for (std::size_t i = 0; i < call.args.size(); ++i) {
                             std::string part;
@@ -33,8 +36,13 @@ class TestObject : public win::DispatchObject {
                           }
                           if (call.result) *call.result = win::MakeVariantText(joined);
                           return win::S_OK;
-                        }, {}, {}});
-    members_.push_back({"Count", kCount, 0, {},
+                        },
+                        {},
+                        {}});
+    members_.push_back({"Count",
+                        kCount,
+                        0,
+                        {},
                         [this](win::DispatchCall& call) {
                           if (call.result) *call.result = win::MakeVariantI4(count_);
                           return win::S_OK;
@@ -45,17 +53,27 @@ class TestObject : public win::DispatchObject {
                           count_ = n;
                           return win::S_OK;
                         }});
-    members_.push_back({"Fail", kFail, 0, [](win::DispatchCall& call) {
-                          return call.Raise(11, "Fail", "Error parsing the file.");
-                        }, {}, {}});
-    members_.push_back({"Half", kHalf, 1, [](win::DispatchCall& call) {
+    members_.push_back(
+        {"Fail",
+         kFail,
+         0,
+         [](win::DispatchCall& call) { return call.Raise(11, "Fail", "Error parsing the file."); },
+         {},
+         {}});
+    members_.push_back({"Half",
+                        kHalf,
+                        1,
+                        [](win::DispatchCall& call) {
                           double n = 0;
-                          if (call.args[0]->vt == win::VT_BSTR || !win::VariantToR8(*call.args[0], n)) {
+                          if (call.args[0]->vt == win::VT_BSTR ||
+                              !win::VariantToR8(*call.args[0], n)) {
                             return call.Mismatch(0);
                           }
                           if (call.result) *call.result = win::MakeVariantR8(n / 2);
                           return win::S_OK;
-                        }, {}, {}});
+                        },
+                        {},
+                        {}});
   }
 
   static win::HRESULT Create(win::REFIID riid, void** object) {

@@ -95,8 +95,8 @@ TEST_F(Mp3TagOcxTest, Latin1TextComesBackAsUtf8) {
 TEST_F(Mp3TagOcxTest, EachNewFileReplacesTheLastTag) {
   Open("c:\\music\\track12.mp3");
   EXPECT_EQ(Track(), 12);
-  for (const char* path : {"c:\\music\\no_tag.mp3", "c:\\music\\missing.mp3", "c:\\music",
-                           "c:\\music\\short.mp3"}) {
+  for (const char* path :
+       {"c:\\music\\no_tag.mp3", "c:\\music\\missing.mp3", "c:\\music", "c:\\music\\short.mp3"}) {
     SCOPED_TRACE(path);
     Open(path);
     EXPECT_EQ(HasTag(), 0);
