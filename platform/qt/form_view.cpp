@@ -1,5 +1,7 @@
 #include "platform/qt/form_view.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -19,6 +21,7 @@ FormView::FormView(Form& form) : form_(form), hwnd_(form.hWnd()) {
   SyncFlags();
   for (Control* control : form_.Controls()) MakeView(*control);
   Restack();
+  ApplyTabOrder();
   SyncWindow();
   WindowRegionChanged(false);
   form_.Attach(this);
@@ -80,6 +83,21 @@ void FormView::Restack() {
   for (Control* control : order)
     if (QWidget* w = WidgetOf(*control)) w->raise();
   stacked_.assign(order.begin(), order.end());
+}
+
+// Tab moves through the controls that take the focus in the order of their TabIndex.
+void FormView::ApplyTabOrder() {
+  std::vector<Control*> order(form_.Controls().begin(), form_.Controls().end());
+  std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) {
+    return a->TabIndex() < b->TabIndex();
+  });
+  QWidget* previous = nullptr;
+  for (Control* control : order) {
+    QWidget* w = WidgetOf(*control);
+    if (w == nullptr || w->focusPolicy() == Qt::NoFocus) continue;
+    if (previous) setTabOrder(previous, w);
+    previous = w;
+  }
 }
 
 void FormView::RequestFlush() {

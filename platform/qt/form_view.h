@@ -53,6 +53,7 @@ class FormView : public QWidget, public FormObserver, public win::WindowHost {
   ControlView* ViewOf(Control& control);
   ControlView* MakeView(Control& control);
   void Restack();
+  void ApplyTabOrder();
   void RequestFlush();
   void SyncWindow();
   void SyncFlags();

@@ -135,6 +135,23 @@ TEST_F(FormViewTest, ChangeThatRewritesTheTextIsShown) {
   EXPECT_EQ(edit->text(), QString());
 }
 
+TEST_F(FormViewTest, TabFollowsTabIndex) {
+  form.txtPath.SetTabIndex(2);
+  form.lstNames.SetTabIndex(0);
+  form.chkOnly.SetTabIndex(1);
+  FormView& view = ShowAndExpose(form);
+  // The next control widget in the focus chain (a list's own parts lie between).
+  const auto next = [&](QWidget* from) -> QWidget* {
+    for (QWidget* w = from->nextInFocusChain(); w != from; w = w->nextInFocusChain()) {
+      for (Control* c : form.Controls())
+        if (view.WidgetOf(*c) == w) return w;
+    }
+    return nullptr;
+  };
+  EXPECT_EQ(next(view.WidgetOf(form.lstNames)), view.WidgetOf(form.chkOnly));
+  EXPECT_EQ(next(view.WidgetOf(form.chkOnly)), view.WidgetOf(form.txtPath));
+}
+
 TEST_F(FormViewTest, VisibilityEnabledAndToolTipFollowTheControl) {
   FormView& view = ShowAndExpose(form);
   QWidget* label = view.WidgetOf(form.lblPath);
