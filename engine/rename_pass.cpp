@@ -112,10 +112,15 @@ PassResult RenameFiles(Engine& e) {
   return result;
 }
 
-std::string KeptText(int64_t kept) {
-  if (kept == 0) return {};
-  if (kept == 1) return " 1 File Kept Its Name.";
-  return " " + std::to_string(kept) + " Files Kept Their Names.";
+// The final report: the Part's own texts when every file was renamed, else how many kept their
+// names, and whether the folder rename failed.
+std::string ResultText(bool folderAsked, bool folderRenamed, int64_t kept) {
+  std::string text =
+      folderAsked && folderRenamed ? "Files and Source Folder Renamed!" : "Files Renamed!";
+  if (kept == 1) text.append(" 1 File Kept Its Name.");
+  if (kept > 1) text.append(" ").append(std::to_string(kept)).append(" Files Kept Their Names.");
+  if (folderAsked && !folderRenamed) text.append(" Source Folder Not Renamed!");
+  return text;
 }
 
 void OfferUndo(Engine& e, std::vector<BackupEntry> manifest, PassResult& pass,
@@ -165,21 +170,20 @@ void RunRename(Engine& e) {
     const std::string renamed = parent + st.WorkName + "\\";
     const bool ok = !parent.empty() && win::IsValidName(st.WorkName) &&
                     win::RenameEntry(DisplayFolder(folder), DisplayFolder(renamed)).ok();
-    st.FolderRenamed = ok ? "1" : "0";
+    st.FolderRenamed.assign(1, ok ? '1' : '0');
     if (backup) OfferUndo(e, std::move(manifest), pass, folder, ok ? renamed : folder, ok);
     // A folder that kept its name is shown again, so the list does not stay on the parent.
     (void)ui.dir1.SetPath(DisplayFolder(ok ? renamed : folder));
     st.CounterOffset = 0;
     ui.lblStatus.SetCaption("Ready...");
-    Inform(ok ? "Files and Source Folder Renamed!" + KeptText(pass.kept)
-              : "Files Renamed!" + KeptText(pass.kept) + " Source Folder Not Renamed!");
+    Inform(ResultText(true, ok, pass.kept));
     return;
   }
 
   if (backup) OfferUndo(e, std::move(manifest), pass, folder, folder, false);
-  st.FolderRenamed = "0";
+  st.FolderRenamed.assign(1, '0');
   ui.lblStatus.SetCaption("Ready...");
-  Inform("Files Renamed!" + KeptText(pass.kept));
+  Inform(ResultText(false, false, pass.kept));
   ResetAfterCommand(e);
 }
 
