@@ -32,13 +32,14 @@ class TextBoxView : public ControlView {
   bool KeyPressed(QKeyEvent& event) override {
     const int ascii = KeyAscii(event);
     if (ascii == 0) return false;
-    if (AtEnd() && (ascii != 13 || box_.MultiLine())) {
+    // Ctrl+A, Ctrl+C, Ctrl+V, Enter and Escape: KeyPress hears them, the editor acts on them.
+    if (ascii < 32 && ascii != 8 && !(ascii == 13 && box_.MultiLine()))
+      return RunKeyPress(ascii) == 0;
+    if (AtEnd()) {
       box_.UserKeyPress(ascii);
       return true;
     }
-    if (!box_.AcceptsInput()) return true;
-    int key = ascii;
-    if (box_.KeyPress) box_.KeyPress(key);
+    const int key = RunKeyPress(ascii);
     if (key == 0) return true;
     if (key != ascii) {
       const char32_t code = static_cast<char32_t>(key);
@@ -65,6 +66,15 @@ class TextBoxView : public ControlView {
   }
 
  private:
+  // The box's KeyPress alone; returns the key it leaves (0 = cancelled, also while the box
+  // takes no input).
+  int RunKeyPress(int ascii) {
+    if (!box_.AcceptsInput()) return 0;
+    int key = ascii;
+    if (box_.KeyPress) box_.KeyPress(key);
+    return key;
+  }
+
   QLineEdit* Line() const { return qobject_cast<QLineEdit*>(Widget()); }
   QPlainTextEdit* Plain() const { return qobject_cast<QPlainTextEdit*>(Widget()); }
 

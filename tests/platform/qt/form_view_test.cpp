@@ -120,6 +120,9 @@ TEST_F(FormViewTest, TypingRunsKeyPressAndChange) {
   QTest::keyClicks(edit, "z");
   EXPECT_EQ(form.txtPath.Text(), "zab") << "a key in the middle is typed where the caret is";
   EXPECT_EQ(edit->text(), QStringLiteral("zab"));
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(edit, "q");
+  EXPECT_EQ(form.txtPath.Text(), "q") << "Ctrl+A selects all; the key typed replaces it";
 }
 
 TEST_F(FormViewTest, ChangeThatRewritesTheTextIsShown) {
