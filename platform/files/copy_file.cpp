@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -44,7 +45,11 @@ std::string TempName(const std::string& name) {
   std::string suffix;
   uint64_t v = rng();
   for (int i = 0; i < 8; ++i, v /= 36) suffix += kDigits[v % 36];
-  return "." + name.substr(0, 200) + ".corvane-" + suffix;
+  std::string temp = ".";
+  temp.append(name, 0, 200);
+  temp += ".corvane-";
+  temp += suffix;
+  return temp;
 }
 
 // Copies the whole file; the kernel's copy first, then sendfile, then plain reads and writes.
@@ -91,55 +96,76 @@ int CopyData(int in, int out, off_t size) {
   }
 }
 
-// The copy's metadata: permissions, last write time (as the classic copy keeps it) and flags.
-void CopyMetadata(int in, int out, const struct stat& st) {
-  fchmod(out, st.st_mode & 0777);
-  const timespec times[2] = {{0, UTIME_NOW}, st.st_mtim};
-  futimens(out, times);
-  char buf[16];
-  const ssize_t len = fgetxattr(in, detail::kAttribXattr, buf, sizeof buf);
-  if (len > 0) fsetxattr(out, detail::kAttribXattr, buf, static_cast<size_t>(len), 0);
+// What travels with the content: the last write time (as the classic copy keeps it) and the
+// flags. Permissions are given when the copy is created.
+struct Metadata {
+  timespec mtime{};
+  char flags[16] = {};
+  ssize_t flagsLength = -1;
+  bool flagged = false;  // hidden or system, so the destination folder must be marked
+};
+
+Metadata ReadMetadata(int in, const struct stat& st) {
+  Metadata m;
+  m.mtime = st.st_mtim;
+  m.flagsLength = fgetxattr(in, detail::kAttribXattr, m.flags, sizeof m.flags - 1);
+  if (m.flagsLength > 0) {
+    const unsigned long bits = std::strtoul(m.flags, nullptr, 10);
+    m.flagged = (bits & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
+  }
+  return m;
 }
 
-bool SourceFlagged(int in) {
-  const int64_t bits = detail::ReadStoredBitsFd(in);
-  return bits > 0 && (bits & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
+void WriteMetadata(int out, const Metadata& m) {
+  const timespec times[2] = {{0, UTIME_NOW}, m.mtime};
+  futimens(out, times);
+  if (m.flagsLength > 0) {
+    fsetxattr(out, detail::kAttribXattr, m.flags, static_cast<size_t>(m.flagsLength), 0);
+  }
 }
 
 // Writes the content into an unnamed file of the destination folder and gives it `name`, which
 // must not exist. Returns EEXIST when the name appeared meanwhile.
-int CopyAnonymous(int in, const struct stat& st, const std::string& folder, const std::string& name,
-                  const FileStatus& fault, bool& unsupported) {
-  Fd out(open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+int CopyAnonymous(int in, const struct stat& st, const Metadata& meta, const detail::Target& dst,
+                  const std::string& name, const FileStatus& fault, bool& unsupported) {
+  const int dir = dst.dirFd();
+  const mode_t mode = st.st_mode & 0777;
+  Fd out(dir >= 0 ? openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode)
+                  : open(dst.folder.host.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
   if (out.get() < 0) {
     unsupported = errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL || errno == ENOENT;
     return errno;
   }
   if (const int err = CopyData(in, out.get(), st.st_size); err != 0) return err;
   if (!fault.ok()) return fault.sysErrno;
-  CopyMetadata(in, out.get(), st);
-  const std::string proc = "/proc/self/fd/" + std::to_string(out.get());
-  const std::string dest = detail::JoinHost(folder, name);
-  if (linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, dest.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+  WriteMetadata(out.get(), meta);
+  const int to = dir >= 0 ? dir : AT_FDCWD;
+  const std::string target = dir >= 0 ? name : detail::JoinHost(dst.folder.host, name);
+  if (linkat(out.get(), "", to, target.c_str(), AT_EMPTY_PATH) == 0) return 0;
   if (errno == EEXIST) return EEXIST;
-  unsupported = errno == ENOENT;
+  // Older kernels name an unnamed file only through its /proc entry.
+  const std::string proc = "/proc/self/fd/" + std::to_string(out.get());
+  if (linkat(AT_FDCWD, proc.c_str(), to, target.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+  if (errno == EEXIST) return EEXIST;
+  unsupported = true;
   return errno;
 }
 
-// Writes the content under a temporary name and renames it over `dest`.
-int CopyReplacing(int in, const struct stat& st, const std::string& folder, const std::string& name,
-                  const FileStatus& fault) {
+// Writes the content under a temporary name and renames it over the destination.
+int CopyReplacing(int in, const struct stat& st, const Metadata& meta, const std::string& folder,
+                  const std::string& name, const FileStatus& fault) {
   std::string temp;
   Fd out;
   for (int attempt = 0; attempt < 16 && out.get() < 0; ++attempt) {
     temp = detail::JoinHost(folder, TempName(name));
-    out.reset(open(temp.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600));
+    out.reset(open(temp.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC,
+                   st.st_mode & 0777));
     if (out.get() < 0 && errno != EEXIST) return errno;
   }
   if (out.get() < 0) return EEXIST;
   int err = CopyData(in, out.get(), st.st_size);
   if (err == 0 && !fault.ok()) err = fault.sysErrno;
-  if (err == 0) CopyMetadata(in, out.get(), st);
+  if (err == 0) WriteMetadata(out.get(), meta);
   if (err == 0 && rename(temp.c_str(), detail::JoinHost(folder, name).c_str()) != 0) err = errno;
   if (err != 0) unlink(temp.c_str());
   return err;
@@ -171,52 +197,78 @@ int CopyLink(const std::string& source, const struct stat& st, const std::string
 
 }  // namespace
 
+namespace {
+
+// Opens the source without following a link; the first try takes the path as spelled on disk.
+// Returns 0, an errno, or -1 when the path itself is refused.
+int OpenSource(std::string_view source, detail::Resolved& src, Fd& in) {
+  if (detail::Candidate(source, src) != FileError::None) return -1;
+  in.reset(open(src.host.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (in.get() >= 0) return 0;
+  if (errno != ENOENT && errno != ENOTDIR) return errno;
+  if (detail::Resolve(source, src) != FileError::None) return -1;
+  if (!src.exists) return ENOENT;
+  in.reset(open(src.host.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  return in.get() >= 0 ? 0 : errno;
+}
+
+// An existing destination in another letter case is the file that Windows would overwrite.
+std::string DestinationName(const detail::Target& dst) {
+  if (dst.variants.empty() ||
+      std::find(dst.variants.begin(), dst.variants.end(), dst.name) != dst.variants.end()) {
+    return dst.name;
+  }
+  return dst.variants.front();
+}
+
+FileStatus CheckDestination(const std::string& host, const struct stat& source) {
+  struct stat d {};
+  if (lstat(host.c_str(), &d) != 0) return {};
+  if (S_ISDIR(d.st_mode)) return Fail(FileError::IsAFolder, EISDIR);
+  if (d.st_dev == source.st_dev && d.st_ino == source.st_ino) return Fail(FileError::Io, EINVAL);
+  return {};
+}
+
+}  // namespace
+
 FileStatus CopyFile(std::string_view source, std::string_view destination) {
   // An injected failure strikes after part of the copy is written, as a full disk would.
   const FileStatus fault = detail::TakeFault();
   if (!detail::LastNameValid(destination)) return Fail(FileError::InvalidName, EINVAL);
   detail::Resolved src;
-  if (FileError e = detail::Resolve(source, src); e != FileError::None) return Fail(e);
-  if (!src.exists) return Fail(FileError::NotFound, ENOENT);
-  if (S_ISDIR(src.st.st_mode)) return Fail(FileError::IsAFolder, EISDIR);
-  if (!S_ISREG(src.st.st_mode) && !S_ISLNK(src.st.st_mode))
-    return Fail(FileError::AccessDenied, EPERM);
+  Fd in;
+  const int opened = OpenSource(source, src, in);
+  if (opened < 0) {
+    detail::Resolved probe;
+    return Fail(detail::Resolve(source, probe));
+  }
+  struct stat st {};
+  const bool isLink = opened == ELOOP && lstat(src.host.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+  if (opened != 0 && !isLink) return StatusFromErrno(opened);
+  if (!isLink && fstat(in.get(), &st) != 0) return StatusFromErrno(errno);
+  if (S_ISDIR(st.st_mode)) return Fail(FileError::IsAFolder, EISDIR);
+  if (!S_ISREG(st.st_mode) && !isLink) return Fail(FileError::AccessDenied, EPERM);
   detail::Target dst;
   if (FileError e = detail::ResolveTarget(destination, dst); e != FileError::None) {
     return Fail(e == FileError::AlreadyExists ? FileError::IsAFolder : e);
   }
-  // An existing destination in another letter case is the file that Windows would overwrite.
-  std::string name = dst.name;
-  if (!dst.variants.empty() &&
-      std::find(dst.variants.begin(), dst.variants.end(), dst.name) == dst.variants.end()) {
-    name = dst.variants.front();
-  }
+  const std::string name = DestinationName(dst);
   const bool exists = !dst.variants.empty();
-  const std::string destHost = detail::JoinHost(dst.folder.host, name);
   if (exists) {
-    struct stat d {};
-    if (lstat(destHost.c_str(), &d) == 0) {
-      if (S_ISDIR(d.st_mode)) return Fail(FileError::IsAFolder, EISDIR);
-      if (d.st_dev == src.st.st_dev && d.st_ino == src.st.st_ino)
-        return Fail(FileError::Io, EINVAL);
-    }
+    if (FileStatus s = CheckDestination(detail::JoinHost(dst.folder.host, name), st); !s) return s;
   }
   int err = 0;
   bool flagged = false;
-  if (S_ISLNK(src.st.st_mode)) {
-    err = CopyLink(src.host, src.st, dst.folder.host, name, fault);
+  if (isLink) {
+    err = CopyLink(src.host, st, dst.folder.host, name, fault);
   } else {
-    Fd in(open(src.host.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat st {};
-    if (in.get() < 0) return StatusFromErrno(errno);
-    if (fstat(in.get(), &st) != 0) return StatusFromErrno(errno);
-    if (!S_ISREG(st.st_mode)) return Fail(FileError::AccessDenied, EPERM);
-    flagged = SourceFlagged(in.get());
+    const Metadata meta = ReadMetadata(in.get(), st);
+    flagged = meta.flagged;
     bool unsupported = false;
-    err = exists ? EEXIST : CopyAnonymous(in.get(), st, dst.folder.host, name, fault, unsupported);
+    err = exists ? EEXIST : CopyAnonymous(in.get(), st, meta, dst, name, fault, unsupported);
     if (err == EEXIST || unsupported) {
       lseek(in.get(), 0, SEEK_SET);
-      err = CopyReplacing(in.get(), st, dst.folder.host, name, fault);
+      err = CopyReplacing(in.get(), st, meta, dst.folder.host, name, fault);
     }
   }
   if (err != 0) {

@@ -135,24 +135,15 @@ std::string DataHome() {
 
 std::vector<Mount> DefaultDrives() {
   std::vector<Mount> mounts;
-  Mount c;
-  c.drive = 'c';
-  c.winPrefix = "c:";
-  c.hostPath = "/";
-  mounts.push_back(c);
-  Mount windows;
-  windows.drive = 'c';
-  windows.winPrefix = "c:\\windows";
-  windows.components = {"windows"};
-  windows.hostPath = DataHome() + "/corvane/windows";
-  windows.createOnDemand = true;
-  mounts.push_back(windows);
+  mounts.push_back(Mount{"c:", {}, 'c', "/", false, {}});
+  mounts.push_back(
+      Mount{"c:\\windows", {"windows"}, 'c', DataHome() + "/corvane/windows", true, {}});
   char letter = 'd';
   for (const std::string& media : MediaMountPoints()) {
     if (letter > 'z') break;
     Mount m;
     m.drive = letter;
-    m.winPrefix = std::string(1, letter) + ":";
+    m.winPrefix = {letter, ':'};
     m.hostPath = media;
     m.label = Basename(media);
     mounts.push_back(m);

@@ -60,6 +60,15 @@ class WildcardMatcher {
 };
 bool HasWildcard(std::string_view text);
 
+// An open descriptor of an indexed folder, for operations relative to it.
+struct FolderHandle {
+  int fd = -1;
+  FolderHandle() = default;
+  FolderHandle(const FolderHandle&) = delete;
+  FolderHandle& operator=(const FolderHandle&) = delete;
+  ~FolderHandle();
+};
+
 // ---- Paths -------------------------------------------------------------------------------------
 struct ParsedPath {
   char drive = 0;
@@ -81,6 +90,9 @@ struct Resolved {
 // Resolves a path naming an existing entry, or one to be created (missing trailing components are
 // kept as written, without their trailing dots and blanks).
 FileError Resolve(std::string_view winPath, Resolved& out);
+// The host path that a path names when every component is spelled as on disk, without asking
+// the host; `exists` stays false. Callers try it and resolve fully only when it misses.
+FileError Candidate(std::string_view winPath, Resolved& out);
 // The same for the first `count` components of a parsed path.
 FileError ResolveParsed(const ParsedPath& parsed, size_t count, Resolved& out);
 // Resolves the folder of a new or replaced entry and the entry itself; `variants` lists the names
@@ -91,6 +103,8 @@ struct Target {
   std::string host;  // folder host + name
   std::vector<std::string> variants;
   struct stat folderStat {};  // the folder's stat, taken before the caller's change
+  std::shared_ptr<const FolderHandle> handle;  // the folder, open; may be null
+  int dirFd() const { return handle ? handle->fd : -1; }
 };
 FileError ResolveTarget(std::string_view winPath, Target& out);
 
@@ -99,9 +113,11 @@ bool RecallSpelling(const std::string& foldedWinPath, std::string& spelling);
 void ClearSpellings();
 
 // ---- Folder index (names by their folded form, for case-insensitive lookups) -------------------
-// `folderStat` is a fresh stat of the folder that validates the cached index.
+// `folderStat` is a fresh stat of the folder that validates the cached index. When `handle` is
+// given it receives a descriptor of that same folder (or null).
 std::vector<std::string> CaseVariants(const std::string& folderHost, const struct stat& folderStat,
-                                      std::string_view foldedName);
+                                      std::string_view foldedName,
+                                      std::shared_ptr<const FolderHandle>* handle = nullptr);
 // Keeps a cached index in step with an operation of this layer on the folder; `before` is the
 // folder's stat taken before the operation (an index older than that is dropped).
 void NoteRenamed(const std::string& folderHost, const struct stat& before, std::string_view removed,
@@ -140,6 +156,9 @@ FileError OpenSearchFolder(std::string_view pattern, SearchFolder& out);
 // ---- Rename ------------------------------------------------------------------------------------
 // Moves `from` to `to` without replacing anything at `to`.
 int RenameNoReplace(const std::string& from, const std::string& to, bool isFolder);
+// The same relative to folder descriptors (AT_FDCWD for paths).
+int RenameNoReplaceAt(int fromDir, const std::string& from, int toDir, const std::string& to,
+                      const std::string& fromPath, const std::string& toPath);
 
 // ---- Filetime ----------------------------------------------------------------------------------
 FILETIME ToFileTime(int64_t seconds, uint32_t nanoseconds);

@@ -4,7 +4,9 @@
 // in place (a change by another program in the same instant as ours could be missed until the
 // folder changes again).
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <list>
@@ -38,7 +40,20 @@ struct Index {
   std::string host;
   Snapshot snapshot;
   std::unordered_map<std::string, std::vector<std::string>> names;
+  std::shared_ptr<FolderHandle> handle;
 };
+
+// A descriptor of the folder, kept only when it is the folder that was validated.
+std::shared_ptr<FolderHandle> OpenHandle(const std::string& host, const Snapshot& snapshot) {
+  auto handle = std::make_shared<FolderHandle>();
+  handle->fd = open(host.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  struct stat st {};
+  if (handle->fd < 0 || fstat(handle->fd, &st) != 0 || st.st_dev != snapshot.dev ||
+      st.st_ino != snapshot.ino) {
+    return nullptr;
+  }
+  return handle;
+}
 
 std::mutex& IndexMutex() {
   static std::mutex m;
@@ -82,8 +97,13 @@ bool Read(Index& index) {
 
 }  // namespace
 
+FolderHandle::~FolderHandle() {
+  if (fd >= 0) close(fd);
+}
+
 std::vector<std::string> CaseVariants(const std::string& folderHost, const struct stat& folderStat,
-                                      std::string_view foldedName) {
+                                      std::string_view foldedName,
+                                      std::shared_ptr<const FolderHandle>* handle) {
   std::lock_guard lock(IndexMutex());
   auto& all = Indexes();
   auto it = Find(folderHost);
@@ -93,6 +113,7 @@ std::vector<std::string> CaseVariants(const std::string& folderHost, const struc
     fresh.host = folderHost;
     fresh.snapshot = SnapshotOf(folderStat);
     if (!Read(fresh)) return {};
+    fresh.handle = OpenHandle(folderHost, fresh.snapshot);
     all.push_front(std::move(fresh));
     if (all.size() > kFolders) all.pop_back();
     it = all.begin();
@@ -100,6 +121,7 @@ std::vector<std::string> CaseVariants(const std::string& folderHost, const struc
     all.splice(all.begin(), all, it);
     it = all.begin();
   }
+  if (handle != nullptr) *handle = it->handle;
   auto found = it->names.find(std::string(foldedName));
   if (found == it->names.end()) return {};
   std::vector<std::string> variants = found->second;
@@ -113,7 +135,9 @@ void NoteRenamed(const std::string& folderHost, const struct stat& before, std::
   auto it = Find(folderHost);
   if (it == Indexes().end()) return;
   struct stat now {};
-  if (!(it->snapshot == SnapshotOf(before)) || stat(folderHost.c_str(), &now) != 0) {
+  // The descriptor is the folder validated at the start of the operation, and cheaper to ask.
+  const int r = it->handle ? fstat(it->handle->fd, &now) : stat(folderHost.c_str(), &now);
+  if (!(it->snapshot == SnapshotOf(before)) || r != 0) {
     Indexes().erase(it);
     return;
   }

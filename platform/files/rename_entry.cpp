@@ -58,52 +58,82 @@ void ForceRenameFallback(bool on) {
 
 namespace detail {
 
-int RenameNoReplace(const std::string& from, const std::string& to, bool isFolder) {
+int RenameNoReplaceAt(int fromDir, const std::string& from, int toDir, const std::string& to,
+                      const std::string& fromPath, const std::string& toPath) {
   if (!forceFallback) {
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (renameat2(fromDir, from.c_str(), toDir, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (!Unsupported(errno)) return errno;
   }
-  return isFolder ? ReserveThenRename(from, to) : LinkThenUnlink(from, to);
+  struct stat st {};
+  if (lstat(fromPath.c_str(), &st) != 0) return errno;
+  return S_ISDIR(st.st_mode) ? ReserveThenRename(fromPath, toPath)
+                             : LinkThenUnlink(fromPath, toPath);
+}
+
+int RenameNoReplace(const std::string& from, const std::string& to, bool) {
+  return RenameNoReplaceAt(AT_FDCWD, from, AT_FDCWD, to, from, to);
 }
 
 }  // namespace detail
+
+namespace {
+
+// Renames a source spelled as on disk; ENOENT tells the caller to resolve the source fully.
+int TryRename(const detail::Resolved& source, const detail::Target& target) {
+  bool caseOnly = false;
+  if (!target.variants.empty()) {
+    struct stat st {};
+    if (lstat(source.host.c_str(), &st) != 0) return errno;
+    for (const std::string& v : target.variants) {
+      if (!SameEntry(st, detail::JoinHost(target.folder.host, v))) return EEXIST;
+      caseOnly = true;
+    }
+  }
+  if (caseOnly && target.host == source.host) return 0;
+  const bool relative = target.dirFd() >= 0 && source.folder == target.folder.host;
+  const int dir = relative ? target.dirFd() : AT_FDCWD;
+  int err =
+      detail::RenameNoReplaceAt(dir, relative ? source.name : source.host, dir,
+                                relative ? target.name : target.host, source.host, target.host);
+  // A file system that ignores case reports the file itself as the existing target.
+  if (err == EEXIST && caseOnly) {
+    err = rename(source.host.c_str(), target.host.c_str()) == 0 ? 0 : errno;
+  }
+  return err;
+}
+
+void NoteRename(const detail::Resolved& source, const detail::Target& target) {
+  const bool sameFolder = source.folder == target.folder.host;
+  detail::NoteRenamed(target.folder.host, target.folderStat, sameFolder ? source.name : "",
+                      target.name);
+  detail::ForgetFolder(source.host);
+  if (sameFolder) return;
+  detail::ForgetFolder(source.folder);
+  const int64_t bits = detail::ReadStoredBits(target.host);
+  if (bits > 0 && (bits & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0) {
+    (void)detail::MarkFolderFlagged(target.folder.host);
+  }
+}
+
+}  // namespace
 
 FileStatus RenameEntry(std::string_view from, std::string_view to) {
   if (FileStatus fault = detail::TakeFault(); !fault) return fault;
   if (!detail::LastNameValid(to)) return Fail(FileError::InvalidName, EINVAL);
   detail::Resolved source;
-  if (FileError e = detail::Resolve(from, source); e != FileError::None) return Fail(e);
-  if (!source.exists) return Fail(FileError::NotFound, ENOENT);
+  if (FileError e = detail::Candidate(from, source); e != FileError::None) return Fail(e);
   if (source.isMountRoot) return Fail(FileError::AccessDenied, EBUSY);
   detail::Target target;
   if (FileError e = detail::ResolveTarget(to, target); e != FileError::None) return Fail(e);
-  bool caseOnly = false;
-  for (const std::string& v : target.variants) {
-    if (!SameEntry(source.st, detail::JoinHost(target.folder.host, v))) {
-      return Fail(FileError::AlreadyExists, EEXIST);
-    }
-    caseOnly = true;
+  int err = TryRename(source, target);
+  if (err == ENOENT || err == ENOTDIR) {
+    const std::string tried = source.host;
+    if (FileError e = detail::Resolve(from, source); e != FileError::None) return Fail(e);
+    if (!source.exists) return Fail(FileError::NotFound, ENOENT);
+    if (source.host != tried) err = TryRename(source, target);
   }
-  if (caseOnly && target.host == source.host) return {};
-  const bool isFolder = S_ISDIR(source.st.st_mode);
-  int err = detail::RenameNoReplace(source.host, target.host, isFolder);
-  // A file system that ignores case reports the file itself as the existing target.
-  if (err == EEXIST && caseOnly)
-    err = rename(source.host.c_str(), target.host.c_str()) == 0 ? 0 : errno;
   if (err != 0) return StatusFromErrno(err);
-  const bool sameFolder = source.folder == target.folder.host;
-  detail::NoteRenamed(target.folder.host, target.folderStat, sameFolder ? source.name : "",
-                      target.name);
-  if (!sameFolder) {
-    detail::ForgetFolder(source.folder);
-    const int64_t bits =
-        isFolder || !S_ISLNK(source.st.st_mode) ? detail::ReadStoredBits(target.host) : -1;
-    if (bits > 0 && (bits & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0) {
-      (void)detail::MarkFolderFlagged(target.folder.host);
-    }
-  }
-  if (isFolder) detail::ForgetFolder(source.host);
-  if (isFolder) RememberSpelling(target.folder.realWin + "\\" + target.name);
+  NoteRename(source, target);
   return {};
 }
 

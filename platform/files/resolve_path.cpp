@@ -127,10 +127,10 @@ FileError Walk(const ParsedPath& parsed, size_t count, const Start& start, Resol
 
 }  // namespace
 
-FileError ResolveParsed(const ParsedPath& parsed, size_t count, Resolved& out) {
-  out = Resolved{};
-  Start start;
-  if (FileError e = FindMount(parsed, count, start); e != FileError::None) return e;
+namespace {
+
+// Every component as written, or as remembered when it was lowered.
+void BuildCandidate(const ParsedPath& parsed, size_t count, const Start& start, Resolved& out) {
   const Mount& mount = *start.mount;
   std::string key = mount.winPrefix;
   out.host = mount.hostPath;
@@ -146,15 +146,35 @@ FileError ResolveParsed(const ParsedPath& parsed, size_t count, Resolved& out) {
     out.realWin += '\\';
     out.realWin += name;
   }
+  Finish(start, out, count);
+}
+
+}  // namespace
+
+FileError ResolveParsed(const ParsedPath& parsed, size_t count, Resolved& out) {
+  out = Resolved{};
+  Start start;
+  if (FileError e = FindMount(parsed, count, start); e != FileError::None) return e;
+  BuildCandidate(parsed, count, start, out);
   if (lstat(out.host.c_str(), &out.st) == 0) {
     out.exists = true;
-    Finish(start, out, count);
     return FileError::None;
   }
   const int err = errno;
   if (err != ENOENT && err != ENOTDIR) return StatusFromErrno(err).error;
   if (FileError e = Walk(parsed, count, start, out); e != FileError::None) return e;
   Finish(start, out, count);
+  return FileError::None;
+}
+
+FileError Candidate(std::string_view winPath, Resolved& out) {
+  out = Resolved{};
+  ParsedPath parsed;
+  if (FileError e = ParseWinPath(winPath, parsed); e != FileError::None) return e;
+  Start start;
+  const size_t count = parsed.components.size();
+  if (FileError e = FindMount(parsed, count, start); e != FileError::None) return e;
+  BuildCandidate(parsed, count, start, out);
   return FileError::None;
 }
 
@@ -182,7 +202,7 @@ FileError ResolveTarget(std::string_view winPath, Target& out) {
   if (!S_ISDIR(out.folderStat.st_mode)) return FileError::NotAFolder;
   out.name = std::string(StripTrailingDotsAndBlanks(parsed.components.back()));
   out.host = JoinHost(out.folder.host, out.name);
-  out.variants = CaseVariants(out.folder.host, out.folderStat, FoldCase(out.name));
+  out.variants = CaseVariants(out.folder.host, out.folderStat, FoldCase(out.name), &out.handle);
   return FileError::None;
 }
 

@@ -55,7 +55,8 @@ std::string Now() {
 std::string Candidate(const std::string& name, int n) {
   if (n == 1) return name;
   const size_t dot = name.find_last_of('.');
-  const std::string number = "." + std::to_string(n);
+  std::string number = ".";
+  number += std::to_string(n);
   if (dot == std::string::npos || dot == 0) return name + number;
   return name.substr(0, dot) + number + name.substr(dot);
 }
