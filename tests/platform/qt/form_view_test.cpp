@@ -87,6 +87,23 @@ TEST_F(FormViewTest, ClickOnALabelRunsMouseDownMouseUpClickWithTwips) {
   EXPECT_EQ(events, (std::vector<std::string>{"down 1 1 75,45", "up 1", "click"}));
 }
 
+TEST_F(FormViewTest, PointerMovesReachTheControlUnderThePointerAndTheForm) {
+  std::string moved;
+  form.lblPath.MouseMove = [&](int b, int, float x, float y) {
+    moved =
+        "label " + std::to_string(b) + " " + std::to_string(int(x)) + "," + std::to_string(int(y));
+  };
+  form.MouseMove = [&](int b, int, float x, float y) {
+    moved =
+        "form " + std::to_string(b) + " " + std::to_string(int(x)) + "," + std::to_string(int(y));
+  };
+  FormView& view = ShowAndExpose(form);
+  QTest::mouseMove(view.WidgetOf(form.lblPath), QPoint(2, 4));
+  EXPECT_EQ(moved, "label 0 30,60");
+  QTest::mouseMove(&view, QPoint(290, 190));
+  EXPECT_EQ(moved, "form 0 4350,2850");
+}
+
 TEST_F(FormViewTest, CheckBoxClickTogglesTheValueBeforeMouseUp) {
   form.chkOnly.MouseDown = [&](int, int, float, float) { events.push_back("down"); };
   form.chkOnly.MouseUp = [&](int, int, float, float) { events.push_back("up"); };
