@@ -9,8 +9,8 @@ namespace app {
 
 namespace {
 
-constexpr int kAboutWidthTwips = 7200;  // 480 x 420 pixels
-constexpr int kAboutHeightTwips = 6300;
+constexpr int kAboutWidthTwips = 7200;  // 480 x 376 pixels
+constexpr int kAboutHeightTwips = 5640;
 
 void Text(vb::Label& label, const std::string& caption, int left, int top, int width, int height,
           float size = kUiFontSize, bool bold = false) {
@@ -33,18 +33,18 @@ frmAbt::frmAbt(std::function<void()> openUpdateCheck)
   picIcon.SetStretch(true);
   Text(Label5, "", 1200, 240, 5760, 330, 12.0f, true);
   Text(Label7, "", 1200, 600, 5760, 255);
-  Text(lblNotice, kAboutNotice, 240, 1140, 6720, 660);
-  Text(lblAddress, kAboutAddress, 240, 1860, 6720, 450);
-  Text(lblCredit, kAboutCredit, 240, 2370, 6720, 450);
-  Text(lblLiabilityHeading, kLiabilityHeading, 240, 2940, 6720, 255, kUiFontSize, true);
-  Text(lblLiability, kLiabilityText, 240, 3210, 6720, 900);
-  Text(lblWarranty, kWarrantyText, 240, 4170, 6720, 900);
+  Text(lblNotice, kAboutNotice, 240, 1140, 6720, 480);
+  Text(lblAddress, kAboutAddress, 240, 1680, 6720, 450);
+  Text(lblCredit, kAboutCredit, 240, 2160, 6720, 450);
+  Text(lblLiabilityHeading, kLiabilityHeading, 240, 2700, 6720, 255, kUiFontSize, true);
+  Text(lblLiability, kLiabilityText, 240, 2970, 6720, 720);
+  Text(lblWarranty, kWarrantyText, 240, 3780, 6720, 720);
   cmdUpdateCheck.SetCaption("Check for update");
-  cmdUpdateCheck.Move(3120, 5340, 2160, 420);
+  cmdUpdateCheck.Move(3120, 4740, 2160, 420);
   cmdUpdateCheck.SetFont(kUiFontName, kUiFontSize);
   cmdUpdateCheck.SetEnabled(static_cast<bool>(openUpdateCheck_));
   cmdOK.SetCaption("OK");
-  cmdOK.Move(5520, 5340, 1440, 420);
+  cmdOK.Move(5520, 4740, 1440, 420);
   cmdOK.SetFont(kUiFontName, kUiFontSize);
   Load = [this] { frmAbt_Form_Load(); };
   cmdOK.Click = [this] { frmAbt_cmdOK_Click(); };

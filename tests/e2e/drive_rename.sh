@@ -32,7 +32,8 @@ acknowledge() {
 }
 listing() { (cd "$folder" && ls -1) >"$1"; }
 
-CORVANE_DRIVES="$drives" "$program" >>"$log" 2>&1 &
+# The test runner asks for the offscreen platform; this program needs the X display.
+QT_QPA_PLATFORM=xcb CORVANE_DRIVES="$drives" "$program" >>"$log" 2>&1 &
 pid=$!
 wid=$(timeout 15 xdotool search --sync --onlyvisible --name '^Corvane $' | head -n1)
 if [ -z "$wid" ]; then

@@ -1,0 +1,178 @@
+// Opening a folder of 30,000 files through txtPath in the running main window under Xvfb: the
+// time from the last keystroke until the list of current names is filled and painted, beside
+// the headless LoadFileList of the same folder and a raw readdir of it, in the same run; then
+// scrolling the painted list to its end, and the program's resident memory with the list.
+// Without a display the benchmark runs itself again under xvfb-run.
+#include <dirent.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QScrollBar>
+#include <QTest>
+
+#include "app/artwork.h"
+#include "app/frm_main.h"
+#include "engine/file_list.h"
+#include "platform/files/files.h"
+#include "platform/qt/qt_ui_services.h"
+#include "settings/app_settings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFiles = 30000;
+
+double Ms(Clock::time_point from) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+}
+
+long RssKiB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  }
+  return -1;
+}
+
+double RawReaddirMs(const fs::path& folder, int* count) {
+  const auto t = Clock::now();
+  std::vector<std::string> names;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (dirent* e = readdir(dir)) {
+      if (e->d_name[0] != '.') names.emplace_back(e->d_name);
+    }
+    closedir(dir);
+  }
+  std::sort(names.begin(), names.end());
+  *count = static_cast<int>(names.size());
+  return Ms(t);
+}
+
+// Notes the paints of one widget.
+class PaintWatch : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+  int paints = 0;
+};
+
+int ReRunUnderXvfb(char* self) {
+  setenv("CORVANE_BENCH_UI_INNER", "1", 1);
+  execlp("xvfb-run", "xvfb-run", "-a", "-s", "-screen 0 1280x800x24", self,
+         static_cast<char*>(nullptr));
+  std::printf("bench_ui: no display and no xvfb-run; nothing measured\n");
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* display = std::getenv("DISPLAY");
+  if ((display == nullptr || *display == '\0') &&
+      std::getenv("CORVANE_BENCH_UI_INNER") == nullptr) {
+    return ReRunUnderXvfb(argv[0]);
+  }
+  const fs::path root =
+      fs::temp_directory_path() / ("corvane-bench-ui-" + std::to_string(getpid()));
+  const fs::path folder = root / "c" / "photos" / "big";
+  fs::create_directories(folder);
+  fs::create_directories(root / "c" / "corvane");
+  fs::create_directories(root / "win");
+  for (int i = 0; i < kFiles; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "IMG_%05d.JPG", (i * 7919) % kFiles);
+    std::ofstream(folder / name);
+  }
+  const fs::path art = fs::absolute(argv[0]).parent_path().parent_path() / "art";
+  if (fs::exists(art)) fs::copy(art, root / "c" / "art");
+  win::SetDriveTable("c:=" + (root / "c").string() + ";c:\\windows=" + (root / "win").string());
+  app::SetArtFolder("c:\\art");
+  app::VersionTitle = "Corvane v5.5";
+  const std::string path = "c:\\photos\\big";
+
+  QApplication application(argc, argv);
+  auto services = std::make_unique<vb::qt::QtUiServices>();
+  vb::InstallUiServices(services.get());
+  AppSettings settings;
+  const long rssBefore = RssKiB();
+  app::frmMain main(settings, app::MainWindowLinks{}, "c:\\corvane\\settings.ini");
+  main.Show();
+  vb::qt::FormView* view = services->ViewOf(main);
+  if (view == nullptr || !QTest::qWaitForWindowExposed(view)) {
+    std::printf("bench_ui: the main window did not appear\n");
+    return 1;
+  }
+  auto* list = qobject_cast<QAbstractScrollArea*>(view->WidgetOf(main.lstCurFileNames));
+  PaintWatch watch;
+  list->viewport()->installEventFilter(&watch);
+  // Everything but the last keystroke: the folder "c:\photos\bi" does not exist.
+  main.txtPath.SetText(path.substr(0, path.size() - 1));
+  QCoreApplication::processEvents();
+
+  const int paintsBefore = watch.paints;
+  const auto typed = Clock::now();
+  main.txtPath.UserKeyPress(path.back());
+  const double filledMs = Ms(typed);
+  while (watch.paints == paintsBefore)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  const double paintedMs = Ms(typed);
+  const long rssWithList = RssKiB();
+
+  // Scrolling to the end in page steps; the slowest step is what a user would feel.
+  QScrollBar* bar = list->verticalScrollBar();
+  double slowestStepMs = 0;
+  int steps = 0;
+  const auto scrollStart = Clock::now();
+  while (bar->value() < bar->maximum()) {
+    const int paints = watch.paints;
+    const auto step = Clock::now();
+    bar->setValue(std::min(bar->maximum(), bar->value() + 20 * bar->pageStep()));
+    while (watch.paints == paints)
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    slowestStepMs = std::max(slowestStepMs, Ms(step));
+    ++steps;
+  }
+  const double scrollMs = Ms(scrollStart);
+
+  // The same folder read headless, by the engine, in the same run.
+  const auto headless = Clock::now();
+  engine::LoadFileList(main.Engine());
+  const double headlessMs = Ms(headless);
+  int rawCount = 0;
+  const double rawMs = RawReaddirMs(folder, &rawCount);
+
+  std::printf("folder of %d files (%d by readdir), %d listed\n", kFiles, rawCount,
+              main.lstCurFileNames.ListCount());
+  std::printf("last keystroke to list filled        %8.1f ms\n", filledMs);
+  std::printf("last keystroke to list painted       %8.1f ms\n", paintedMs);
+  std::printf("headless LoadFileList (reference)    %8.1f ms   ratio %.2f (target <= 2)\n",
+              headlessMs, paintedMs / headlessMs);
+  std::printf("raw readdir + sort (reference)       %8.1f ms\n", rawMs);
+  std::printf("scroll to the end: %d steps in       %8.1f ms, slowest step %.1f ms\n", steps,
+              scrollMs, slowestStepMs);
+  std::printf(
+      "resident memory with the list        %8.1f MB   (before the window %.1f MB; target < 150)\n",
+      rssWithList / 1024.0, rssBefore / 1024.0);
+
+  main.Unload();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  vb::InstallUiServices(nullptr);
+  std::error_code ec;
+  fs::remove_all(root, ec);
+  return 0;
+}
