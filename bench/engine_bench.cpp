@@ -92,6 +92,7 @@ void UnlinkAll(const fs::path& folder, const std::vector<std::string>& names) {
 }
 
 struct Figures {
+  double list = 0;
   double preview = 0, previewRaw = 0;
   double rename = 0, renameRaw = 0;
   double backup = 0, backupRaw = 0;
@@ -119,10 +120,8 @@ Figures Run(const fs::path& root, int count) {
     scope.ui.Advance(300);
   };
 
-  f.preview = Seconds([&] {
-    form.Open("c:\\plain");
-    form.cmdRenameFilesButton2.UserClick();
-  });
+  f.list = Seconds([&] { form.Open("c:\\plain"); });
+  f.preview = Seconds([&] { form.cmdRenameFilesButton2.UserClick(); });
   f.previewRaw = Seconds([&] { ReadSorted(root / "raw1"); });
   f.rename = Seconds(yes);
   const std::vector<std::string> raw1 = ReadSorted(root / "raw1");
@@ -174,7 +173,8 @@ int main() {
     const Figures f = Run(root, count);
     results[count] = f;
     std::printf("%d empty files\n", count);
-    Line("list + preview pass", f.preview, f.previewRaw);
+    Line("list (LoadFileList)", f.list, f.previewRaw);
+    Line("preview pass", f.preview, f.previewRaw);
     Line("rename, no backup", f.rename, f.renameRaw);
     Line("rename with backup", f.backup, f.backupRaw);
     Line("undo", f.undo, f.undoRaw);
@@ -184,8 +184,13 @@ int main() {
   const Figures& a = results[30000];
   const Figures& b = results[100000];
   std::printf("time ratio 100000 / 30000 (n log n allows about 3.6):\n");
-  std::printf("  preview %.2f   rename %.2f   rename with backup %.2f   undo %.2f\n",
-              b.preview / a.preview, b.rename / a.rename, b.backup / a.backup, b.undo / a.undo);
+  std::printf("  list %.2f   preview %.2f   rename %.2f   rename with backup %.2f   undo %.2f\n",
+              b.list / a.list, b.preview / a.preview, b.rename / a.rename, b.backup / a.backup,
+              b.undo / a.undo);
+  std::printf(
+      "  raw: readdir+sort %.2f   renameat2 %.2f   copy+renameat2 %.2f   unlink+copy %.2f\n",
+      b.previewRaw / a.previewRaw, b.renameRaw / a.renameRaw, b.backupRaw / a.backupRaw,
+      b.undoRaw / a.undoRaw);
   fs::remove_all(root.string() + "-data");
   return 0;
 }

@@ -7,6 +7,12 @@
 #include "platform/files/files.h"
 
 namespace engine {
+namespace {
+
+constexpr uint32_t kFlags =
+    win::FILE_ATTRIBUTE_READONLY | win::FILE_ATTRIBUTE_HIDDEN | win::FILE_ATTRIBUTE_SYSTEM;
+
+}  // namespace
 
 void DeleteFolderTree(Engine& e, const std::string& folder) {
   (void)e.ui.prgBar1.SetValue(0);
@@ -14,6 +20,7 @@ void DeleteFolderTree(Engine& e, const std::string& folder) {
   struct Item {
     std::string path;
     bool folder;
+    bool flagged;  // read-only, hidden or system: the flags must go before the delete
   };
   std::vector<Item> items;
   // The find data tell a folder from a link to one, so a link is removed, never followed.
@@ -23,7 +30,9 @@ void DeleteFolderTree(Engine& e, const std::string& folder) {
     do {
       const std::string name(data.cFileName);
       if (name == "." || name == "..") continue;
-      items.push_back({base + name, (data.dwFileAttributes & win::FILE_ATTRIBUTE_DIRECTORY) != 0});
+      const uint32_t attributes = data.dwFileAttributes;
+      items.push_back({base + name, (attributes & win::FILE_ATTRIBUTE_DIRECTORY) != 0,
+                       (attributes & kFlags) != 0});
     } while (win::FindNextFileA(search, &data));
     win::FindClose(search);
   }
@@ -34,7 +43,7 @@ void DeleteFolderTree(Engine& e, const std::string& folder) {
     if (item.folder) {
       DeleteFolderTree(e, item.path);
     } else {
-      (void)win::SetAttributes(item.path, win::FILE_ATTRIBUTE_NORMAL);
+      if (item.flagged) (void)win::SetAttributes(item.path, win::FILE_ATTRIBUTE_NORMAL);
       (void)win::DeleteFile(item.path);
     }
   }

@@ -42,6 +42,7 @@ void ClearForRestore(Engine& e, const std::string& folder, const std::string& pr
   struct Item {
     std::string name;
     bool folder;
+    bool flagged;  // read-only, hidden or system
   };
   std::vector<Item> items;
   win::WIN32_FIND_DATAA data;
@@ -50,7 +51,10 @@ void ClearForRestore(Engine& e, const std::string& folder, const std::string& pr
   do {
     const std::string name(data.cFileName);
     if (name == "." || name == "..") continue;
-    items.push_back({name, (data.dwFileAttributes & win::FILE_ATTRIBUTE_DIRECTORY) != 0});
+    const uint32_t attributes = data.dwFileAttributes;
+    items.push_back({name, (attributes & win::FILE_ATTRIBUTE_DIRECTORY) != 0,
+                     (attributes & (win::FILE_ATTRIBUTE_READONLY | win::FILE_ATTRIBUTE_HIDDEN |
+                                    win::FILE_ATTRIBUTE_SYSTEM)) != 0});
   } while (win::FindNextFileA(search, &data));
   win::FindClose(search);
 
@@ -63,7 +67,7 @@ void ClearForRestore(Engine& e, const std::string& folder, const std::string& pr
       ClearForRestore(e, path + "\\", relative + "\\", known);
       (void)win::RemoveFolder(path);
     } else {
-      (void)win::SetAttributes(path, win::FILE_ATTRIBUTE_NORMAL);
+      if (item.flagged) (void)win::SetAttributes(path, win::FILE_ATTRIBUTE_NORMAL);
       (void)win::DeleteFile(path);
     }
   }
