@@ -23,7 +23,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kRounds = 3;
-constexpr size_t kFileSize = 16 * 1024;
 
 double TimeMs(const std::function<void()>& work) {
   const auto start = Clock::now();
@@ -125,7 +124,7 @@ void Renaming(const Folder& folder, int n) {
   Report("rename every file", n, layer, raw);
 }
 
-void Copying(const Folder& source, const std::string& root, int n) {
+void Copying(const Folder& source, const std::string& root, int n, size_t fileSize) {
   std::vector<std::string> names;
   for (int i = 0; i < n; ++i) names.push_back(Name("IMG", i));
   double layer = 1e300, raw = 1e300;
@@ -164,7 +163,7 @@ void Copying(const Folder& source, const std::string& root, int n) {
   }
   if (failures) std::printf("  (%d copies failed)\n", failures);
   char what[64];
-  std::snprintf(what, sizeof what, "copy the folder (%zu KiB files)", kFileSize / 1024);
+  std::snprintf(what, sizeof what, "copy the folder (%zu KiB files)", fileSize / 1024);
   Report(what, n, layer, raw);
 }
 
@@ -180,15 +179,23 @@ int main() {
   const std::string root = pattern;
   win::SetDriveTable("c:=" + root + ";c:\\windows=" + root + "/windows");
   std::printf("file layer vs raw system calls in %s (best of %d rounds)\n", root.c_str(), kRounds);
-  for (int n : {1000, 30000}) {
-    const Folder list{root + "/list", "c:\\list"};
-    Fill(list, n, 0);
-    Listing(list, n);
-    Renaming(list, n);
-    RemoveTree(list.host);
+  // Small files show the layer's cost per file; photo-sized ones what a backup meets.
+  const struct {
+    int files;
+    size_t copySize;
+  } runs[] = {{1000, 16 * 1024}, {30000, 16 * 1024}, {1000, 1024 * 1024}};
+  for (const auto& run : runs) {
+    const int n = run.files;
+    if (run.copySize == 16 * 1024) {
+      const Folder list{root + "/list", "c:\\list"};
+      Fill(list, n, 0);
+      Listing(list, n);
+      Renaming(list, n);
+      RemoveTree(list.host);
+    }
     const Folder tree{root + "/tree", "c:\\tree"};
-    Fill(tree, n, kFileSize);
-    Copying(tree, root, n);
+    Fill(tree, n, run.copySize);
+    Copying(tree, root, n, run.copySize);
     RemoveTree(tree.host);
   }
   RemoveTree(root);

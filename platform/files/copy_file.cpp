@@ -68,6 +68,7 @@ int CopyData(int in, int out, off_t size) {
     if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
     kernelCopy = false;
   }
+  if (kernelCopy) return 0;
   while (done < size) {
     const ssize_t n = sendfile(out, in, nullptr, static_cast<size_t>(size - done));
     if (n > 0) {
@@ -79,6 +80,7 @@ int CopyData(int in, int out, off_t size) {
     if (errno != EINVAL && errno != ENOSYS) return errno;
     break;
   }
+  if (done >= size) return 0;
   char buf[1 << 16];
   for (;;) {
     const ssize_t n = read(in, buf, sizeof buf);
