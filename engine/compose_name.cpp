@@ -120,6 +120,7 @@ std::string ComposeName(Engine& e) {
     // Outside text that would leave the folder or break the name is not used: the file keeps
     // its name and leaves its counter number to the next file.
     st.MetadataRejected = false;
+    ++st.MetadataRejectedCount;
     st.SongNameOnly = false;
     st.WorkName = masterName;
     --st.CounterOffset;

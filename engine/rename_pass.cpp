@@ -84,6 +84,7 @@ PassResult RenameFiles(Engine& e) {
   MainControls& ui = e.ui;
   PassResult result;
   const int64_t steps = WalkLimit(st.SourceFolder, st.FileCount);
+  st.MetadataRejectedCount = 0;
   for (int64_t pos = 1; pos <= steps; ++pos) {
     st.FilePos = pos;
     ++st.CounterOffset;
@@ -108,6 +109,8 @@ PassResult RenameFiles(Engine& e) {
     result.produced.push_back(name);
   }
   (void)ui.prgBar1.SetValue(0);
+  // A name refused because a date or tag held text no file name may hold kept its old name.
+  result.kept += st.MetadataRejectedCount;
   std::sort(result.produced.begin(), result.produced.end());
   return result;
 }

@@ -49,6 +49,8 @@ struct RenameState {
   // Set by a metadata name part whose date or tag text cannot stand in a file name: the file
   // keeps its name (ComposeName clears it again).
   bool MetadataRejected = false;
+  // How many names of the current pass were refused that way; the rename counts them as kept.
+  int64_t MetadataRejectedCount = 0;
 
   // Confirmation: 0 idle, 3 preview shown, 1 answered Yes, 2 answered Cancel.
   int ConfirmState = 0;

@@ -147,6 +147,29 @@ TEST_F(EngineTest, InvalidNamesFromOutsideInputAreNotRenamed) {
   }
 }
 
+// An ID3v1 tag whose title would climb out of the folder.
+std::string Mp3TitledDangerously() {
+  std::string tag = "TAG";
+  tag += std::string("../../etc/x") + std::string(30 - 11, '\0');
+  tag += std::string(30 + 30 + 4 + 30, '\0');
+  tag += '\xFF';
+  return std::string(64, '\x01') + tag;
+}
+
+TEST_F(EngineTest, ANameRefusedForItsTagCountsAsKept) {
+  sandbox.MakeFile("music\\a.mp3", Mp3TitledDangerously());
+  sandbox.MakeFile("music\\b.mp3", "no tag");
+  form.Open("c:\\music");
+  form.settings.MP3IDV1Tag = "Yes";
+  form.settings.MP3Title = "Yes";
+  form.txtMasterName.SetText("Track");
+  form.txtCounter.SetText("1");
+  RenameNow();
+  EXPECT_EQ(sandbox.Names("music"), (Names{"Track1.mp3", "a.mp3"}));
+  EXPECT_EQ(sandbox.Names(""), (Names{"music/"}));
+  EXPECT_EQ(LastPrompt(), "Files Renamed! 1 File Kept Its Name.");
+}
+
 TEST_F(EngineTest, MoreFilesThanASixteenBitCounterHolds) {
   constexpr int kFiles = 33'000;
   for (int i = 0; i < kFiles; ++i) sandbox.MakeFile("big\\n" + std::to_string(100000 + i));
