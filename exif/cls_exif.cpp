@@ -34,11 +34,16 @@ void clsEXIF::SetImageFile(const std::string& vNewValue) {
   // A short file is seen as its bytes followed by blanks, so every file gives the same view.
   if (buffer.size() > kFileView) buffer.resize(kFileView);
   buffer.resize(kFileView, ' ');
-  const std::string iniPath = iniFilePath_;
-  ExifParseResult parsed =
-      ParseExifBytes(buffer, [&iniPath](const std::string& section, const std::string& key) {
-        return ReadIniValue(iniPath, section, key, "");
-      });
+  // The override file is read once per picture rather than twice per entry; a change to it is
+  // seen by the next picture. Without the file every lookup would give its default.
+  std::string iniText;
+  ExifOverrideLookup overrides;
+  if (win::ReadFileBytes(iniFilePath_, iniText)) {
+    overrides = [&iniText](const std::string& section, const std::string& key) {
+      return ReadIniValueFromText(iniText, section, key, "");
+    };
+  }
+  ExifParseResult parsed = ParseExifBytes(buffer, overrides);
   if (parsed.status == kExifNoMarker) {
     status_ = kExifNoMarker;
     return;

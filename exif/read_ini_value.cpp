@@ -21,3 +21,10 @@ std::string ReadIniValue(const std::string& filePath, const std::string& section
       TrimBlanks(win::ReadProfileString(filePath, section, key, "", kValueBuffer));
   return value.empty() ? defaultValue : value;
 }
+
+std::string ReadIniValueFromText(const std::string& fileText, const std::string& section,
+                                 const std::string& key, const std::string& defaultValue) {
+  const std::string value =
+      TrimBlanks(win::ProfileValueFromText(fileText, section, key, "", kValueBuffer));
+  return value.empty() ? defaultValue : value;
+}

@@ -1,0 +1,227 @@
+// Times the metadata name parts over 10,000 pictures and 10,000 MP3 files: the preview pass of
+// the main window with the picture date (song names) on, beside the raw limit measured in the
+// same run: list the folder, then per file open, read 4,096 bytes, find DateTimeOriginal, close
+// (for songs: open, pread the last 128 bytes, close). Also the EXIF reader alone, and exiftool
+// when it is installed. It prints figures and asserts nothing.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "exif/cls_exif.h"
+#include "platform/files/files.h"
+#include "tests/engine/engine_test_form.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFiles = 10000;
+
+double Seconds(const std::function<void()>& work) {
+  const auto start = Clock::now();
+  work();
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Files of `body` followed by `tail` filler bytes, so that a read of 4,096 bytes is a full read.
+void MakeFiles(const fs::path& folder, const std::string& ext, const std::string& head,
+               std::size_t filler, const std::string& tail = "") {
+  fs::create_directories(folder);
+  const std::string bytes = head + std::string(filler, '\x55') + tail;
+  for (int i = 0; i < kFiles; ++i) {
+    const std::string path = (folder / ("f" + std::to_string(100000 + i) + ext)).string();
+    const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) continue;
+    if (::write(fd, bytes.data(), bytes.size()) < 0) std::perror("write");
+    ::close(fd);
+  }
+}
+
+std::vector<std::string> ListSorted(const fs::path& folder) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return names;
+  while (dirent* entry = ::readdir(dir)) {
+    if (entry->d_name[0] != '.') names.emplace_back(entry->d_name);
+  }
+  ::closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The least a date reader must do: find the marker, then the DateTimeOriginal entry (tag 0x9003
+// in either byte order) anywhere after it, and take the 19 characters its offset points at.
+std::string RawDate(const char* buffer, std::size_t size) {
+  const void* marker = ::memmem(buffer, size, "Exif\0", 5);
+  if (marker == nullptr) return {};
+  const std::size_t header = static_cast<const char*>(marker) - buffer + 6;
+  const bool intel = buffer[header] == 'I';
+  const char tag[2] = {intel ? '\x03' : '\x90', intel ? '\x90' : '\x03'};
+  for (std::size_t p = header + 8; p + 12 <= size; p += 2) {
+    if (buffer[p] != tag[0] || buffer[p + 1] != tag[1]) continue;
+    const auto* b = reinterpret_cast<const unsigned char*>(buffer + p + 8);
+    const std::size_t offset = intel ? (b[0] | b[1] << 8 | b[2] << 16 | std::size_t{b[3]} << 24)
+                                     : (std::size_t{b[0]} << 24 | b[1] << 16 | b[2] << 8 | b[3]);
+    if (header + offset + 19 > size) return {};
+    return std::string(buffer + header + offset, 19);
+  }
+  return {};
+}
+
+int RawDates(const fs::path& folder) {
+  int found = 0;
+  char buffer[4096];
+  for (const std::string& name : ListSorted(folder)) {
+    const int fd = ::open((folder / name).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    ::close(fd);
+    if (n > 0 && !RawDate(buffer, static_cast<std::size_t>(n)).empty()) ++found;
+  }
+  return found;
+}
+
+int RawTags(const fs::path& folder) {
+  int found = 0;
+  char tag[128];
+  for (const std::string& name : ListSorted(folder)) {
+    const int fd = ::open((folder / name).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size >= 128 &&
+        ::pread(fd, tag, sizeof tag, st.st_size - 128) == 128 && std::memcmp(tag, "TAG", 3) == 0) {
+      ++found;
+    }
+    ::close(fd);
+  }
+  return found;
+}
+
+void Line(const char* step, double ours, double raw) {
+  std::printf("  %-44s %8.3f s   raw %8.3f s   x%.2f (target x1.50)\n", step, ours, raw,
+              raw > 0 ? ours / raw : 0);
+}
+
+// Lists the folder and builds every new name; the confirmation is then cancelled, outside the
+// time, so that the next pass starts afresh.
+double PreviewPass(engine_test::RecordingUiScope& scope, engine_test::TestMainForm& form,
+                   const std::string& folder, std::string& firstName) {
+  form.txtPath.SetText("");
+  const double t = Seconds([&] {
+    form.Open(folder);
+    form.txtCounter.SetText("1");
+    form.cmdRenameFilesButton2.UserClick();
+  });
+  firstName = form.lstNewFileNames.ListCount() > 0 ? form.lstNewFileNames.List(0) : "";
+  form.cmdCancelButton.UserMouseMove(0, 0, 1, 1);
+  form.cmdCancelButton2.UserClick();
+  scope.ui.Advance(300);
+  return t;
+}
+
+void ExiftoolReference(const fs::path& folder) {
+  if (std::system("command -v exiftool >/dev/null 2>&1") != 0) {
+    std::printf("  exiftool -fast2 -DateTimeOriginal: not installed\n");
+    return;
+  }
+  const std::string command =
+      "exiftool -q -fast2 -DateTimeOriginal -r '" + folder.string() + "' >/dev/null 2>&1";
+  const double t = Seconds([&] { (void)std::system(command.c_str()); });
+  std::printf("  exiftool -fast2 -DateTimeOriginal               %8.3f s\n", t);
+}
+
+}  // namespace
+
+int main() {
+  const char* data = std::getenv("CORVANE_TEST_DATA");
+  const fs::path fixtures = fs::path(data ? data : "tests/data");
+  const std::string picture = ReadAll(fixtures / "exif" / "intel.jpg");
+  const std::string song = ReadAll(fixtures / "mp3" / "id3v11_track7.mp3");
+  if (picture.empty() || song.empty()) {
+    std::printf("fixtures not found under %s (set CORVANE_TEST_DATA)\n", fixtures.c_str());
+    return 1;
+  }
+  const fs::path root =
+      fs::temp_directory_path() / ("corvane-bench-metadata-" + std::to_string(::getpid()));
+  fs::create_directories(root / "win");
+  MakeFiles(root / "pictures", ".jpg", picture, 60000);
+  MakeFiles(root / "songs", ".mp3", song.substr(0, song.size() - 128), 60000,
+            song.substr(song.size() - 128));
+  // c: is the host's root, as in the program, so the reader looks for exif.ini beside this
+  // program as it would beside the real one.
+  win::SetDriveTable("c:=/;c:\\windows=" + (root / "win").string());
+  const std::string winRoot = win::ToWinPath(root.string());
+
+  engine_test::RecordingUiScope scope;
+  engine_test::TestMainForm form;
+  form.txtMasterName.SetText("Holiday");
+  form.settings.ExifSeparChar = "_";
+  std::printf("%d pictures (%zu bytes each), %d MP3 files, exif.ini at %s: %s\n", kFiles,
+              picture.size() + 60000, kFiles, clsEXIF().IniFilePath().c_str(),
+              win::FileExists(clsEXIF().IniFilePath()) ? "present" : "absent");
+
+  (void)RawDates(root / "pictures");  // warm the page cache for both sides
+  std::string first;
+  const double plain = PreviewPass(scope, form, winRoot + "\\pictures", first);
+  form.settings.ReadExifData = "Yes";
+  const double dated = PreviewPass(scope, form, winRoot + "\\pictures", first);
+  int found = 0;
+  const double rawDates = Seconds([&] { found = RawDates(root / "pictures"); });
+  Line("preview pass with the picture date", dated, rawDates);
+  std::printf(
+      "    (preview without the date %.3f s; raw found %d dates; first new name with the date "
+      "%s)\n",
+      plain, found, first.c_str());
+
+  clsEXIF reader;
+  const std::vector<std::string> names = ListSorted(root / "pictures");
+  int listed = 0;
+  const double readerOnly = Seconds([&] {
+    for (const std::string& name : names) {
+      reader.SetImageFile(winRoot + "\\pictures\\" + name);
+      listed += reader.ListInfo().find("DateTimeOriginal") != std::string::npos;
+    }
+  });
+  Line("clsEXIF: ImageFile + ListInfo per file (no list)", readerOnly, rawDates);
+  std::printf("    (%d listings with the date)\n", listed);
+  ExiftoolReference(root / "pictures");
+
+  form.settings.ReadExifData = "No";
+  form.txtMasterName.SetText("Track");
+  (void)RawTags(root / "songs");
+  const double plainSongs = PreviewPass(scope, form, winRoot + "\\songs", first);
+  form.settings.MP3IDV1Tag = "Yes";
+  form.settings.MP3Artist = form.settings.MP3Album = form.settings.MP3Track =
+      form.settings.MP3Title = "Yes";
+  form.settings.ID3V1SeparChar = " - ";
+  const double songs = PreviewPass(scope, form, winRoot + "\\songs", first);
+  int tags = 0;
+  const double rawSongs = Seconds([&] { tags = RawTags(root / "songs"); });
+  Line("preview pass with song names", songs, rawSongs);
+  std::printf("    (preview without song names %.3f s; raw found %d tags; first name %s)\n",
+              plainSongs, tags, first.c_str());
+
+  win::SetDriveTable("");
+  fs::remove_all(root);
+  return 0;
+}
