@@ -71,6 +71,11 @@ class PaintWatch : public QObject {
   int paints = 0;
 };
 
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
 int ReRunUnderXvfb(char* self) {
   setenv("CORVANE_BENCH_UI_INNER", "1", 1);
   execlp("xvfb-run", "xvfb-run", "-a", "-s", "-screen 0 1280x800x24", self,
@@ -120,20 +125,38 @@ int main(int argc, char** argv) {
   auto* list = qobject_cast<QAbstractScrollArea*>(view->WidgetOf(main.lstCurFileNames));
   PaintWatch watch;
   list->viewport()->installEventFilter(&watch);
-  // Everything but the last keystroke: the folder "c:\photos\bi" does not exist.
-  main.txtPath.SetText(path.substr(0, path.size() - 1));
-  QCoreApplication::processEvents();
 
-  const int paintsBefore = watch.paints;
-  const auto typed = Clock::now();
-  main.txtPath.UserKeyPress(path.back());
-  const double filledMs = Ms(typed);
-  while (watch.paints == paintsBefore)
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-  const double paintedMs = Ms(typed);
+  // A second main window that is never shown: the same lists, read headless by the engine. The
+  // first read of a sorted list settles its order, so the reference reads it once as the view
+  // does.
+  app::frmMain reference(settings, app::MainWindowLinks{}, "c:\\corvane\\settings.ini");
+  reference.txtPath.SetText(path);
+
+  constexpr int kRounds = 5;
+  std::vector<double> filled, painted, headless, raw;
+  int rawCount = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    // Everything but the last keystroke: the folder "c:\photos\bi" does not exist.
+    main.txtPath.SetText(path.substr(0, path.size() - 1));
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const int paintsBefore = watch.paints;
+    const auto typed = Clock::now();
+    main.txtPath.UserKeyPress(path.back());
+    filled.push_back(Ms(typed));
+    while (watch.paints == paintsBefore) {
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    painted.push_back(Ms(typed));
+
+    const auto start = Clock::now();
+    engine::LoadFileList(reference.Engine());
+    (void)reference.lstCurFileNames.List(0);
+    headless.push_back(Ms(start));
+    raw.push_back(RawReaddirMs(folder, &rawCount));
+  }
   const long rssWithList = RssKiB();
 
-  // Scrolling to the end in page steps; the slowest step is what a user would feel.
+  // Scrolling to the end in steps of 20 pages; the slowest step is what a user would feel.
   QScrollBar* bar = list->verticalScrollBar();
   double slowestStepMs = 0;
   int steps = 0;
@@ -142,22 +165,18 @@ int main(int argc, char** argv) {
     const int paints = watch.paints;
     const auto step = Clock::now();
     bar->setValue(std::min(bar->maximum(), bar->value() + 20 * bar->pageStep()));
-    while (watch.paints == paints)
+    while (watch.paints == paints) {
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
     slowestStepMs = std::max(slowestStepMs, Ms(step));
     ++steps;
   }
   const double scrollMs = Ms(scrollStart);
+  const double filledMs = Median(filled), paintedMs = Median(painted);
+  const double headlessMs = Median(headless), rawMs = Median(raw);
 
-  // The same folder read headless, by the engine, in the same run.
-  const auto headless = Clock::now();
-  engine::LoadFileList(main.Engine());
-  const double headlessMs = Ms(headless);
-  int rawCount = 0;
-  const double rawMs = RawReaddirMs(folder, &rawCount);
-
-  std::printf("folder of %d files (%d by readdir), %d listed\n", kFiles, rawCount,
-              main.lstCurFileNames.ListCount());
+  std::printf("folder of %d files (%d by readdir), %d listed; medians of %d rounds\n", kFiles,
+              rawCount, main.lstCurFileNames.ListCount(), kRounds);
   std::printf("last keystroke to list filled        %8.1f ms\n", filledMs);
   std::printf("last keystroke to list painted       %8.1f ms\n", paintedMs);
   std::printf("headless LoadFileList (reference)    %8.1f ms   ratio %.2f (target <= 2)\n",
@@ -169,6 +188,7 @@ int main(int argc, char** argv) {
       "resident memory with the list        %8.1f MB   (before the window %.1f MB; target < 150)\n",
       rssWithList / 1024.0, rssBefore / 1024.0);
 
+  reference.Unload();
   main.Unload();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   vb::InstallUiServices(nullptr);
