@@ -116,11 +116,22 @@ void FormView::Flush(bool paint) {
   if (paint && isVisible()) repaint();
 }
 
+void FormView::FlushRepaints() {
+  // The frame rate of the screen; also what keeps a pass that refreshes after every file from
+  // laying its list out again each time.
+  constexpr std::chrono::milliseconds kFrame(16);
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastFlush_ < kFrame) return;
+  lastFlush_ = now;
+  Flush(true);
+}
+
 void FormView::ControlChanged(Control& control, Aspect aspect) {
   ControlView* view = ViewOf(control);
   if (view == nullptr) return;
   view->Sync(aspect);
   if (aspect == Aspect::Geometry) Restack();
+  if (aspect == Aspect::Repaint) FlushRepaints();
 }
 
 void FormView::FormChanged(Form& form, Aspect aspect) {

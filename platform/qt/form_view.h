@@ -3,6 +3,7 @@
 // also the window host of the form's handle (region, system move, stays-on-top).
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <vector>
@@ -31,6 +32,9 @@ class FormView : public QWidget, public FormObserver, public win::WindowHost {
   void Retire();
   // Does the work kept for the next repaint (list resets) and, when `paint`, paints now.
   void Flush(bool paint);
+  // A repaint that the program asked for during a long handler: done now, unless the window
+  // was painted so this way less than a frame ago (the event loop paints the rest).
+  void FlushRepaints();
 
   void ControlChanged(Control& control, Aspect aspect) override;
   void FormChanged(Form& form, Aspect aspect) override;
@@ -67,6 +71,7 @@ class FormView : public QWidget, public FormObserver, public win::WindowHost {
   bool applying_ = false;
   bool dragging_ = false;
   bool retired_ = false;
+  std::chrono::steady_clock::time_point lastFlush_{};
   QPoint pressGlobal_;
   QPoint dragOffset_;
 };

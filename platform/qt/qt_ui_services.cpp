@@ -59,9 +59,6 @@ QScreen* Primary() {
   return QGuiApplication::primaryScreen();
 }
 
-// Repaints asked for during a long handler reach the screen at most at its frame rate.
-constexpr std::chrono::milliseconds kFrame(16);
-
 }  // namespace
 
 // A form object that is gone takes its window with it: nothing may draw or report input
@@ -166,12 +163,8 @@ void QtUiServices::StopTimer(int ticket) {
 
 void QtUiServices::FlushRepaints() {
   DropDeadViews();
-  // The lists are brought up to date every time; the painting itself at most once a frame.
-  const auto now = std::chrono::steady_clock::now();
-  const bool paint = now - lastPaint_ >= kFrame;
-  if (paint) lastPaint_ = now;
   for (auto& [hwnd, view] : views_)
-    if (view) view->Flush(paint);
+    if (view) view->FlushRepaints();
 }
 
 void QtUiServices::FormShown(Form& form) {

@@ -2,7 +2,6 @@
 // one FormView per shown form.
 #pragma once
 
-#include <chrono>
 #include <map>
 #include <memory>
 
@@ -46,7 +45,6 @@ class QtUiServices : public UiServices {
   std::map<std::intptr_t, QPointer<FormView>> views_;
   std::map<int, QPointer<QTimer>> timers_;
   int nextTicket_ = 1;
-  std::chrono::steady_clock::time_point lastPaint_{};
   bool quitWhenAllUnloaded_ = false;
   std::unique_ptr<DeadFormGuard> guard_;
 };

@@ -172,6 +172,25 @@ TEST_F(FormViewTest, TabFollowsTabIndex) {
   EXPECT_EQ(next(view.WidgetOf(form.chkOnly)), view.WidgetOf(form.txtPath));
 }
 
+// Counts the paints a widget receives.
+struct PaintCounter : QObject {
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+  int paints = 0;
+};
+
+TEST_F(FormViewTest, RefreshInsideAHandlerPaintsWithoutTheEventLoop) {
+  FormView& view = ShowAndExpose(form);
+  PaintCounter counter;
+  view.WidgetOf(form.lblPath)->installEventFilter(&counter);
+  form.lblPath.SetCaption("Renaming...");
+  EXPECT_EQ(counter.paints, 0) << "a caption alone waits for the event loop";
+  form.lblPath.Refresh();
+  EXPECT_GE(counter.paints, 1);
+}
+
 TEST_F(FormViewTest, VisibilityEnabledAndToolTipFollowTheControl) {
   FormView& view = ShowAndExpose(form);
   QWidget* label = view.WidgetOf(form.lblPath);
