@@ -55,6 +55,7 @@ struct ListForm : vb::Form {
     lstCurFileNames.SetMultiSelect(2);
   }
   vb::ListBox lstCurFileNames{*this, "lstCurFileNames"};
+  vb::Label lblStatus{*this, "lblStatus"};
 };
 
 struct Figures {
@@ -79,6 +80,24 @@ Figures Toolkit(const std::vector<std::string>& names) {
   form.Unload();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return f;
+}
+
+// A pass that asks for a repaint after every entry, as a long handler with a status line does:
+// the view paints at most once a frame, so the pass is not slowed by drawing.
+double ToolkitWithRefreshes(const std::vector<std::string>& names) {
+  ListForm form;
+  form.Show();
+  QCoreApplication::processEvents();
+  const auto t = Clock::now();
+  for (const std::string& name : names) {
+    form.lstCurFileNames.AddItem(name);
+    form.lblStatus.Refresh();
+  }
+  static_cast<vb::qt::QtUiServices&>(vb::Ui()).ViewOf(form)->Flush(true);
+  const double ms = Ms(t);
+  form.Unload();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return ms;
 }
 
 Figures QtModel(const std::vector<std::string>& names) {
@@ -121,6 +140,9 @@ int main(int argc, char** argv) {
   win::SetDriveTable("c:=/tmp/corvane-bench-listbox;c:\\windows=/tmp/corvane-bench-listbox-win");
   vb::qt::QtUiServices services;
   vb::InstallUiServices(&services);
+  // Fonts and styles load on first use; a small pass first keeps that out of the figures.
+  Toolkit(Names(100));
+  QtModel(Names(100));
   for (int n : {1000, 30000}) {
     const std::vector<std::string> names = Names(n);
     const Figures reference = QtModel(names);
@@ -130,6 +152,8 @@ int main(int argc, char** argv) {
     Print("reference: QStringListModel", reference);
     std::printf("  ratio (total) %.2f\n",
                 (toolkit.fill + toolkit.draw) / (reference.fill + reference.draw));
+    std::printf("  %-34s total %8.2f ms\n", "ListBox, Refresh after every entry",
+                ToolkitWithRefreshes(names));
   }
   std::printf("process resident memory: %ld KiB\n", RssKiB());
   vb::InstallUiServices(nullptr);
