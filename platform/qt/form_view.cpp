@@ -153,10 +153,28 @@ void FormView::FormChanged(Form& form, Aspect aspect) {
 }
 
 void FormView::SyncFlags() {
+  // The classic border styles: none, fixed single (no maximise), sizable, fixed dialog (close
+  // only), fixed and sizable tool windows.
+  const Qt::WindowFlags fixed =
+      Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
   Qt::WindowFlags flags = Qt::Window;
-  const int style = form_.BorderStyle();
-  if (style == 0) flags |= Qt::FramelessWindowHint;
-  if (style == 4 || style == 5) flags = Qt::Tool;
+  switch (form_.BorderStyle()) {
+    case 0:
+      flags |= Qt::FramelessWindowHint;
+      break;
+    case 1:
+      flags = fixed | Qt::WindowMinimizeButtonHint;
+      break;
+    case 3:
+      flags = fixed;
+      break;
+    case 4:
+    case 5:
+      flags = Qt::Tool;
+      break;
+    default:
+      break;
+  }
   if (win::GetWindowLongA(hwnd_, win::GWL_EXSTYLE) & win::WS_EX_TOPMOST)
     flags |= Qt::WindowStaysOnTopHint;
   if (flags == windowFlags()) return;

@@ -21,12 +21,7 @@ class PictureWidget : public QWidget {
     QPainter painter(this);
     if (box_) painter.fillRect(rect(), palette().color(QPalette::Window));
     if (const QImage* picture = PictureImage(image_.GetPicture())) {
-      painter.setRenderHint(QPainter::SmoothPixmapTransform);
-      if (image_.Stretch()) {
-        painter.drawImage(rect(), *picture);
-      } else {
-        painter.drawImage(QPoint(0, 0), *picture);
-      }
+      painter.drawImage(QPoint(0, 0), image_.Stretch() ? Scaled(*picture) : *picture);
     }
     if (box_) {
       painter.setPen(palette().color(QPalette::Dark));
@@ -35,8 +30,19 @@ class PictureWidget : public QWidget {
   }
 
  private:
+  // A photograph stretched to the screen is scaled once per picture and size, not per paint.
+  const QImage& Scaled(const QImage& picture) {
+    if (scaledFrom_ != picture.cacheKey() || scaled_.size() != size()) {
+      scaled_ = picture.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      scaledFrom_ = picture.cacheKey();
+    }
+    return scaled_;
+  }
+
   Image& image_;
   PictureBox* box_;
+  QImage scaled_;
+  qint64 scaledFrom_ = 0;
 };
 
 class PictureView : public ControlView {
