@@ -1,5 +1,6 @@
 #include "platform/qt/form_view.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QLabel>
@@ -102,6 +103,38 @@ TEST_F(FormViewTest, PointerMovesReachTheControlUnderThePointerAndTheForm) {
   EXPECT_EQ(moved, "label 0 30,60");
   QTest::mouseMove(&view, QPoint(290, 190));
   EXPECT_EQ(moved, "form 0 4350,2850");
+}
+
+TEST_F(FormViewTest, DoubleClickRunsTheClassicSequence) {
+  form.lblPath.MouseDown = [&](int, int, float, float) { events.push_back("down"); };
+  form.lblPath.MouseUp = [&](int, int, float, float) { events.push_back("up"); };
+  form.lblPath.Click = [&] { events.push_back("click"); };
+  form.lblPath.DblClick = [&] { events.push_back("dblclick"); };
+  FormView& view = ShowAndExpose(form);
+  // What the window system delivers for a double click: the second press comes as DblClick.
+  QWidget* label = view.WidgetOf(form.lblPath);
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                            QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+    const bool down = type != QEvent::MouseButtonRelease;
+    QMouseEvent e(type, QPointF(5, 3), label->mapToGlobal(QPointF(5, 3)), Qt::LeftButton,
+                  down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(label, &e);
+  }
+  EXPECT_EQ(events, (std::vector<std::string>{"down", "up", "click", "dblclick", "up"}));
+}
+
+TEST_F(FormViewTest, MultiLineBoxKeepsCrLfLineEnds) {
+  TextBox notes(form, "txtNotes");
+  notes.SetMultiLine(true);
+  notes.Move(150, 2250, 3000, 600);
+  FormView& view = ShowAndExpose(form);
+  QWidget* editor = view.WidgetOf(notes);
+  editor->setFocus();
+  QTest::keyClicks(editor, "a");
+  QTest::keyClick(editor, Qt::Key_Return);
+  QTest::keyClicks(editor, "b");
+  EXPECT_EQ(notes.Text(), "a\r\nb");
+  form.Unload();
 }
 
 TEST_F(FormViewTest, CheckBoxClickTogglesTheValueBeforeMouseUp) {

@@ -27,7 +27,7 @@ class ListBoxViewTest : public QtViewTest {
     list_ = qobject_cast<QListView*>(view_->WidgetOf(form.lstCurFileNames));
     ASSERT_NE(list_, nullptr);
     tester_ = std::make_unique<QAbstractItemModelTester>(
-        list_->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+        list_->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
   }
   void TearDown() override {
     tester_.reset();
