@@ -172,7 +172,8 @@ void SetDriveTable(const std::string& spec) {
 
 std::vector<DriveMount> DriveTable() {
   std::vector<DriveMount> out;
-  for (const detail::Mount& m : detail::CurrentTable()->mounts) {
+  const auto table = detail::CurrentTable();
+  for (const detail::Mount& m : table->mounts) {
     out.push_back({m.winPrefix, m.hostPath});
   }
   return out;
@@ -180,7 +181,8 @@ std::vector<DriveMount> DriveTable() {
 
 std::vector<std::string> DriveList() {
   std::vector<std::string> drives;
-  for (const detail::Mount& m : detail::CurrentTable()->mounts) {
+  const auto table = detail::CurrentTable();
+  for (const detail::Mount& m : table->mounts) {
     const std::string d = std::string(1, m.drive) + ":";
     if (std::find(drives.begin(), drives.end(), d) == drives.end()) drives.push_back(d);
   }

@@ -73,7 +73,7 @@ std::string FileSearch::Next() {
   }
   while (const dirent* entry = readdir(s.dir)) {
     const std::string_view name = entry->d_name;
-    if (name == "." || name == "..") continue;
+    if (name == "." || name == ".." || !detail::Addressable(name)) continue;
     if (!s.matcher.MatchesAll() && !s.matcher.Matches(name)) continue;
     unsigned char type = entry->d_type;
     if (type == DT_UNKNOWN) {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <istream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,6 +41,8 @@ std::shared_ptr<const Table> CurrentTable();
 std::vector<Mount> ParseDriveSpec(std::string_view spec);
 std::vector<Mount> DefaultDrives();
 std::vector<std::string> MediaMountPoints();
+// The mount points under /media/USER, /run/media/USER and /mnt in a mountinfo text, by name.
+std::vector<std::string> MediaMountPointsIn(std::istream& mountinfo, const std::string& user);
 std::string DataHome();
 
 // ---- Text --------------------------------------------------------------------------------------
@@ -59,6 +62,11 @@ class WildcardMatcher {
   bool literal_ = false;
 };
 bool HasWildcard(std::string_view text);
+// False for a host name that no Windows path can name (it holds a backslash): a search leaves it
+// out, since the path built from it would name another entry.
+inline bool Addressable(std::string_view name) {
+  return name.find('\\') == std::string_view::npos;
+}
 
 // An open descriptor of an indexed folder, for operations relative to it.
 struct FolderHandle {

@@ -72,7 +72,7 @@ bool NextEntry(FindState& s, WIN32_FIND_DATAA& data) {
   }
   while (const dirent* entry = readdir(s.dir)) {
     const std::string_view name = entry->d_name;
-    if (name == "." || name == "..") continue;
+    if (name == "." || name == ".." || !detail::Addressable(name)) continue;
     if (!s.matcher.MatchesAll() && !s.matcher.Matches(name)) continue;
     if (statx(s.folder.fd, entry->d_name, AT_SYMLINK_NOFOLLOW, mask, &sx) != 0) continue;
     if (!S_ISREG(sx.stx_mode) && !S_ISDIR(sx.stx_mode) && !S_ISLNK(sx.stx_mode)) continue;

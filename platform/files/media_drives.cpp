@@ -40,16 +40,12 @@ std::string Unescape(const std::string& field) {
 
 }  // namespace
 
-std::vector<std::string> MediaMountPoints() {
-  const std::string user = UserName();
+std::vector<std::string> MediaMountPointsIn(std::istream& mountinfo, const std::string& user) {
   std::vector<std::string> bases = {"/mnt"};
-  if (!user.empty()) {
-    bases.insert(bases.begin(), {"/media/" + user, "/run/media/" + user});
-  }
-  std::ifstream mounts("/proc/self/mountinfo");
+  if (!user.empty()) bases.insert(bases.begin(), {"/media/" + user, "/run/media/" + user});
   std::vector<std::pair<std::string, std::string>> found;  // name, path
   std::string line;
-  while (std::getline(mounts, line)) {
+  while (std::getline(mountinfo, line)) {
     std::istringstream fields(line);
     std::string id, parent, devno, root, point;
     if (!(fields >> id >> parent >> devno >> root >> point)) continue;
@@ -69,6 +65,11 @@ std::vector<std::string> MediaMountPoints() {
   std::vector<std::string> out;
   for (auto& f : found) out.push_back(f.second);
   return out;
+}
+
+std::vector<std::string> MediaMountPoints() {
+  std::ifstream mounts("/proc/self/mountinfo");
+  return MediaMountPointsIn(mounts, UserName());
 }
 
 }  // namespace win::detail

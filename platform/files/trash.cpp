@@ -72,6 +72,57 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
+// A Trash: its folder and how its entries' Path= lines are written.
+struct TrashCan {
+  std::string folder;
+  std::string topdir;  // for a Trash on another device: the device's top folder, else ""
+};
+
+bool Prepare(const TrashCan& can) {
+  return MakeFolder(can.folder) && MakeFolder(can.folder + "/files") &&
+         MakeFolder(can.folder + "/info");
+}
+
+// The top folder of the device that holds `host`: the last ancestor on the same device.
+std::string TopDir(const std::string& host, dev_t device) {
+  std::string top = host;
+  while (top != "/") {
+    const size_t slash = top.find_last_of('/');
+    const std::string parent = slash == 0 ? "/" : top.substr(0, slash);
+    struct stat st {};
+    if (stat(parent.c_str(), &st) != 0 || st.st_dev != device) break;
+    top = parent;
+  }
+  return top;
+}
+
+// Moves the entry into `can`; EXDEV when the Trash lies on another device.
+int MoveInto(const TrashCan& can, const detail::Resolved& r) {
+  std::string origin = r.host;
+  if (!can.topdir.empty() && can.topdir != "/") origin = r.host.substr(can.topdir.size() + 1);
+  const std::string body =
+      "[Trash Info]\nPath=" + EscapePath(origin) + "\nDeletionDate=" + Now() + "\n";
+  for (int n = 1; n < 10000; ++n) {
+    const std::string name = Candidate(r.name, n);
+    const std::string infoPath = can.folder + "/info/" + name + ".trashinfo";
+    const int fd = open(infoPath.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) return errno;
+    const bool written = WriteAll(fd, body);
+    const int closed = close(fd);
+    if (!written || closed != 0) {
+      const int err = errno;
+      unlink(infoPath.c_str());
+      return err != 0 ? err : EIO;
+    }
+    const int err = detail::RenameNoReplace(r.host, can.folder + "/files/" + name, false);
+    if (err == 0) return 0;
+    unlink(infoPath.c_str());
+    if (err != EEXIST) return err;
+  }
+  return EEXIST;
+}
+
 }  // namespace
 
 FileStatus MoveToTrash(std::string_view path) {
@@ -80,36 +131,19 @@ FileStatus MoveToTrash(std::string_view path) {
   if (FileError e = detail::Resolve(path, r); e != FileError::None) return Fail(e);
   if (!r.exists) return Fail(FileError::NotFound, ENOENT);
   if (r.isMountRoot) return Fail(FileError::AccessDenied, EBUSY);
-  const std::string trash = detail::DataHome() + "/Trash";
-  const std::string files = trash + "/files";
-  const std::string info = trash + "/info";
-  for (const std::string& folder : {detail::DataHome(), trash, files, info}) {
-    if (!MakeFolder(folder)) return StatusFromErrno(errno);
+  const TrashCan home{detail::DataHome() + "/Trash", ""};
+  if (!MakeFolder(detail::DataHome()) || !Prepare(home)) return StatusFromErrno(errno);
+  int err = MoveInto(home, r);
+  if (err == EXDEV) {
+    // An entry on another device goes to that device's own Trash, never copied across.
+    const std::string top = TopDir(r.folder, r.st.st_dev);
+    const TrashCan device{(top == "/" ? "" : top) + "/.Trash-" + std::to_string(getuid()), top};
+    err = Prepare(device) ? MoveInto(device, r) : errno;
   }
-  const std::string body =
-      "[Trash Info]\nPath=" + EscapePath(r.host) + "\nDeletionDate=" + Now() + "\n";
-  for (int n = 1; n < 10000; ++n) {
-    const std::string name = Candidate(r.name, n);
-    const std::string infoPath = info + "/" + name + ".trashinfo";
-    const int fd = open(infoPath.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0) return StatusFromErrno(errno);
-    const bool written = WriteAll(fd, body);
-    const int closed = close(fd);
-    if (!written || closed != 0) {
-      const int err = errno;
-      unlink(infoPath.c_str());
-      return StatusFromErrno(err != 0 ? err : EIO);
-    }
-    const int err = detail::RenameNoReplace(r.host, files + "/" + name, S_ISDIR(r.st.st_mode));
-    if (err == 0) {
-      detail::ForgetFolder(r.folder);
-      return {};
-    }
-    unlink(infoPath.c_str());
-    if (err != EEXIST) return StatusFromErrno(err);
-  }
-  return Fail(FileError::AlreadyExists, EEXIST);
+  if (err != 0) return StatusFromErrno(err);
+  detail::ForgetFolder(r.folder);
+  detail::ForgetFolder(r.host);
+  return {};
 }
 
 }  // namespace win

@@ -38,9 +38,10 @@ std::string ToWinPath(std::string_view hostPath) {
     host += c;
   }
   while (host.size() > 1 && host.back() == '/') host.pop_back();
+  const auto table = detail::CurrentTable();
   const detail::Mount* best = nullptr;
   std::string_view bestRest;
-  for (const detail::Mount& m : detail::CurrentTable()->mounts) {
+  for (const detail::Mount& m : table->mounts) {
     std::string_view rest;
     if (!UnderHost(host, m.hostPath, rest)) continue;
     if (best == nullptr || m.hostPath.size() > best->hostPath.size()) {
@@ -54,7 +55,7 @@ std::string ToWinPath(std::string_view hostPath) {
   while (!rest.empty()) {
     const size_t slash = rest.find('/');
     const std::string_view part = rest.substr(0, slash);
-    if (part == "." || part == "..") return {};
+    if (part == "." || part == ".." || !detail::Addressable(part)) return {};
     win += '\\';
     win += part;
     rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);

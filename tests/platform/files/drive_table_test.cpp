@@ -2,6 +2,9 @@
 #include <string>
 #include <vector>
 
+#include <sstream>
+
+#include "platform/files/files_internal.h"
 #include "tests/platform/files/sandbox.h"
 
 namespace {
@@ -108,6 +111,21 @@ TEST_F(DriveTableTest, LongestMountPrefixWins) {
   EXPECT_EQ(host, windows_ + "/system");
   ASSERT_TRUE(win::ResolvePath("c:\\windowsx", host));
   EXPECT_EQ(host, c_ + "/windowsx");
+}
+
+TEST(MediaDrivesTest, MountPointsUnderTheMediaFoldersInNameOrder) {
+  std::istringstream mountinfo(
+      "22 1 8:1 / / rw - ext4 /dev/sda1 rw\n"
+      "40 22 8:17 / /media/ann/ZEBRA rw - vfat /dev/sdb1 rw\n"
+      "41 22 8:33 / /run/media/ann/Apple\\040Disk rw - vfat /dev/sdc1 rw\n"
+      "42 22 8:49 / /mnt/backup rw - ext4 /dev/sdd1 rw\n"
+      "43 22 8:65 / /media/ann/ZEBRA/inner rw - ext4 /dev/sde1 rw\n"
+      "44 22 8:81 / /media/bob/Other rw - ext4 /dev/sdf1 rw\n"
+      "45 22 0:50 / /mnt rw - tmpfs tmpfs rw\n"
+      "garbage\n");
+  EXPECT_EQ(
+      win::detail::MediaMountPointsIn(mountinfo, "ann"),
+      (std::vector<std::string>{"/run/media/ann/Apple Disk", "/media/ann/ZEBRA", "/mnt/backup"}));
 }
 
 }  // namespace

@@ -119,6 +119,19 @@ TEST_F(FileSearchTest, ForeignBytesAreKept) {
   EXPECT_EQ(Search("c:\\f\\*.jpg", 0).count("caf\xe9.jpg"), 1u);
 }
 
+// "a\\b.jpg" cannot be named by a Windows path: "c:\\f\\a\\b.jpg" is the file b.jpg in the
+// folder a, so handing the name out would let a rename act on that other file.
+TEST_F(FileSearchTest, NamesHoldingABackslashAreLeftOut) {
+  MakeFile("f/a\\b.jpg", "cannot be named");
+  EXPECT_EQ(Search("c:\\f\\*.jpg", 0), (Set{"a.jpg", "B.JPG", "link.jpg"}));
+  win::WIN32_FIND_DATAA data;
+  win::HANDLE h = win::FindFirstFileA("c:\\f\\*.*", &data);
+  ASSERT_NE(h, win::INVALID_HANDLE_VALUE);
+  do EXPECT_STRNE(data.cFileName, "a\\b.jpg");
+  while (win::FindNextFileA(h, &data));
+  win::FindClose(h);
+}
+
 TEST_F(FileSearchTest, MovedSearchGoesOn) {
   win::FileSearch first("c:\\f\\*.jpg", 0);
   const std::string one = first.Next();

@@ -160,6 +160,7 @@ TEST_F(ResolvePathTest, ToWinPathIsTheWayBack) {
   EXPECT_EQ(win::ToWinPath(c_ + "x"), "");
   EXPECT_EQ(win::ToWinPath("/etc"), "");
   EXPECT_EQ(win::ToWinPath("relative/path"), "");
+  EXPECT_EQ(win::ToWinPath(Host("a\\b")), "") << "no Windows path names it";
 }
 
 TEST_F(ResolvePathTest, AppPathIsTheProgramsFolder) {

@@ -1,3 +1,7 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
 #include <regex>
 #include <string>
 
@@ -54,6 +58,44 @@ TEST_F(TrashTest, FoldersAndLinksGoWhole) {
   EXPECT_EQ(ContentOf(data_ + "/Trash/files/album/x.jpg"), "x");
   EXPECT_EQ(Content("target.txt"), "t");
   EXPECT_EQ(Names(""), (std::set<std::string>{"target.txt"}));
+}
+
+// The home Trash lies on another device than /dev/shm: the entry goes to that device's own
+// Trash instead of being copied across.
+TEST_F(TrashTest, AnotherDeviceHasItsOwnTrash) {
+  struct stat shm {
+  }, sandbox{};
+  if (stat("/dev/shm", &shm) != 0 || stat(root_.c_str(), &sandbox) != 0 ||
+      shm.st_dev == sandbox.st_dev || access("/dev/shm", W_OK) != 0) {
+    GTEST_SKIP() << "no writable /dev/shm on another device";
+  }
+  char pattern[] = "/dev/shm/corvane-files-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string other = pattern;
+  const std::string trash = "/dev/shm/.Trash-" + std::to_string(getuid());
+  const bool hadTrash = access(trash.c_str(), F_OK) == 0;
+  const std::string name = other.substr(other.rfind('/') + 1) + ".jpg";
+  std::ofstream(other + "/" + name) << "far";
+  win::SetDriveTable("c:=" + c_ + ";d:=" + other);
+  const win::FileStatus status = win::MoveToTrash("d:\\" + name);
+  const std::string content = ContentOf(trash + "/files/" + name);
+  const std::string info = ContentOf(trash + "/info/" + name + ".trashinfo");
+  unlink((trash + "/files/" + name).c_str());
+  unlink((trash + "/info/" + name + ".trashinfo").c_str());
+  if (!hadTrash) {
+    rmdir((trash + "/files").c_str());
+    rmdir((trash + "/info").c_str());
+    rmdir(trash.c_str());
+  }
+  unlink((other + "/" + name).c_str());
+  rmdir(other.c_str());
+  ASSERT_TRUE(status) << win::Describe(status.error);
+  EXPECT_EQ(content, "far");
+  EXPECT_NE(
+      info.find("\nPath=" + other.substr(std::string("/dev/shm/").size()) + "/" + name + "\n"),
+      std::string::npos)
+      << info;
+  EXPECT_TRUE(Names("").empty());
 }
 
 TEST_F(TrashTest, Refusals) {
