@@ -106,7 +106,11 @@ PassResult RenameFiles(Engine& e) {
       ++result.kept;
       continue;
     }
-    result.produced.push_back(name);
+    // Kept as the folder holds it: Windows drops trailing dots and blanks of a name.
+    std::string produced = name;
+    while (!produced.empty() && (produced.back() == '.' || produced.back() == ' '))
+      produced.pop_back();
+    result.produced.push_back(std::move(produced));
   }
   (void)ui.prgBar1.SetValue(0);
   // A name refused because a date or tag held text no file name may hold kept its old name.

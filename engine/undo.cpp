@@ -73,6 +73,14 @@ void ClearForRestore(Engine& e, const std::string& folder, const std::string& pr
   }
 }
 
+bool HasEntries(const std::string& folder) {
+  win::FileSearch search(folder, win::FILE_ATTRIBUTE_HIDDEN | win::FILE_ATTRIBUTE_SYSTEM |
+                                     win::FILE_ATTRIBUTE_DIRECTORY);
+  for (std::string name = search.Next(); !name.empty(); name = search.Next())
+    if (name != "." && name != "..") return true;
+  return false;
+}
+
 void Inform(const char* text) {
   vb::MsgBox(text, vb::vbOKOnly + vb::vbExclamation, kInfoTitle);
 }
@@ -108,9 +116,14 @@ void frmMain_cmdUndoButton2_Click(Engine& e) {
     // A folder that took the old name since then is not ours: its entries go to the Trash.
     ClearForRestore(e, undo.folderBefore, "", Known{});
   }
-  (void)win::CreateFolder(DisplayFolder(undo.folderBefore));
-  (void)CopyItem(e, kBackupFolder, undo.folderBefore);
-  const bool restored = TreeHolds(undo.folderBefore, undo.backup);
+  // The copy overwrites files of the same name, so it goes only into a folder holding nothing
+  // but what the backup can give back.
+  const bool clear = !undo.folderRenamed || !HasEntries(undo.folderBefore);
+  if (clear) {
+    (void)win::CreateFolder(DisplayFolder(undo.folderBefore));
+    (void)CopyItem(e, kBackupFolder, undo.folderBefore);
+  }
+  const bool restored = clear && TreeHolds(undo.folderBefore, undo.backup);
 
   ui.lblStatus.SetCaption("Ready...");
   Repaint(e);

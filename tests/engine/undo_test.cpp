@@ -98,6 +98,30 @@ TEST_F(UndoTest, AnIncompleteBackupRestoresNothing) {
   EXPECT_FALSE(form.state.Undo.available);
 }
 
+TEST_F(UndoTest, NamesWithATrailingDotAreUndoneWithoutTheTrash) {
+  sandbox.MakeFile("docs\\a.doc", "A");
+  form.Open("c:\\docs");
+  form.settings.DoBackup = "Yes";
+  form.UseCustomExtension("");
+  form.txtMasterName.SetText("Report");
+  form.txtCounter.SetText("1");
+  RenameNow();
+  ASSERT_EQ(sandbox.Names("docs"), Names{"Report1"});
+  ClickUndo();
+  EXPECT_EQ(sandbox.Names("docs"), Names{"a.doc"});
+  EXPECT_FALSE(fs::exists(sandbox.TrashHost("Report1")));
+}
+
+TEST_F(UndoTest, AFolderThatTookTheOldNameIsNeitherMergedNorOverwritten) {
+  RenameTripWithBackup(true);
+  sandbox.MakeFile("photos\\trip\\a.jpg", "someone else's");
+  form.Open("c:\\photos\\Rome");
+  // The entries of the new folder go to the Trash before the backup comes back.
+  ClickUndo();
+  EXPECT_EQ(Content(sandbox.TrashHost("a.jpg")), "someone else's");
+  ExpectTripRestored();
+}
+
 TEST_F(UndoTest, ASecondUndoDoesNothing) {
   RenameTripWithBackup(false);
   ClickUndo();
