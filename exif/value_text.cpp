@@ -28,19 +28,24 @@ double LeadingNumber(std::string_view text) {
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;
   const std::size_t start = i;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
-  bool digits = false;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, digits = true;
+  const auto isDigit = [&text](std::size_t at) {
+    return at < text.size() && text[at] >= '0' && text[at] <= '9';
+  };
+  const std::size_t integerStart = i;
+  while (isDigit(i)) ++i;
+  bool digits = i > integerStart;
   if (i < text.size() && text[i] == '.') {
-    ++i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, digits = true;
+    const std::size_t fractionStart = ++i;
+    while (isDigit(i)) ++i;
+    digits = digits || i > fractionStart;
   }
   if (!digits) return 0;
   std::size_t end = i;
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     std::size_t j = i + 1;
     if (j < text.size() && (text[j] == '-' || text[j] == '+')) ++j;
-    if (j < text.size() && text[j] >= '0' && text[j] <= '9') {
-      while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
+    if (isDigit(j)) {
+      while (isDigit(j)) ++j;
       end = j;
     }
   }
@@ -61,11 +66,14 @@ bool IsValidUtf8(std::string_view s) {
       ++i;
       continue;
     } else if (c >= 0xC2 && c <= 0xDF) {
-      follow = 1, code = c & 0x1F;
+      follow = 1;
+      code = c & 0x1F;
     } else if (c >= 0xE0 && c <= 0xEF) {
-      follow = 2, code = c & 0x0F;
+      follow = 2;
+      code = c & 0x0F;
     } else if (c >= 0xF0 && c <= 0xF4) {
-      follow = 3, code = c & 0x07;
+      follow = 3;
+      code = c & 0x07;
     } else {
       return false;
     }

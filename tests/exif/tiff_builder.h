@@ -3,6 +3,7 @@
 // and counts that a real picture would never hold.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
