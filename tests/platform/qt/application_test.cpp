@@ -1,0 +1,46 @@
+#include "platform/qt/application.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/controls/control.h"
+#include "platform/controls/ui_services.h"
+#include "platform/files/files.h"
+
+namespace vb {
+namespace {
+
+// The program's life: the Qt services are installed for the start and the loop, and the loop
+// ends once the last form with a window is unloaded.
+TEST(ApplicationTest, RunsUntilTheLastFormIsUnloaded) {
+  win::SetDriveTable("c:=/tmp/corvane-qt-app;c:\\windows=/tmp/corvane-qt-app-win");
+  char arg0[] = "corvane";
+  char* argv[] = {arg0, nullptr};
+  Form splash("frmSplash"), main("frmMain");
+  splash.Move(0, 0, 1500, 1500);
+  main.Move(0, 0, 3000, 3000);
+  int ticks = 0;
+  bool qtServices = false;
+  const int code = RunApplication(1, argv, [&] {
+    qtServices = dynamic_cast<RecordingUi*>(&Ui()) == nullptr;
+    splash.Show();
+    // As the splash does: after a few ticks the main window opens and the splash closes; later
+    // the main window closes too.
+    Ui().StartTimer(5, [&] {
+      if (ticks == 4) return;  // the loop is ending
+      ++ticks;
+      if (ticks == 2) {
+        main.Show();
+        splash.Unload();
+      }
+      if (ticks == 4) main.Unload();
+    });
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(qtServices);
+  EXPECT_EQ(ticks, 4) << "the loop ended with the last unload, not with the splash";
+  EXPECT_FALSE(main.Loaded());
+  EXPECT_NE(dynamic_cast<RecordingUi*>(&Ui()), nullptr) << "the services are uninstalled";
+}
+
+}  // namespace
+}  // namespace vb
