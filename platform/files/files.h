@@ -58,14 +58,15 @@ std::vector<DriveMount> DriveTable();
 std::vector<std::string> DriveList();
 // True when the drive's root can be read.
 bool DriveReady(std::string_view drive);
-// The drive's volume label ("" when none).
+// The drive's volume label: the name of a medium's mount folder ("" for the host's root).
 std::string DriveLabel(std::string_view drive);
 
 // ---- Paths -------------------------------------------------------------------------------------
 // Host path of a Windows path; false when it is invalid or names no drive. Components match
 // exactly, else without regard to case; when a lowered path matches several entries, the
 // spelling this layer handed out last is preferred. Missing trailing components are kept as
-// written (so a path to be created resolves too).
+// written (so a path to be created resolves too). A "." or ".." component is refused
+// (InvalidName): a path never steps out of the folder it names.
 bool ResolvePath(std::string_view winPath, std::string& hostPath, FileError* error = nullptr);
 // Windows path of a host path under one of the drives ("" when outside every drive).
 std::string ToWinPath(std::string_view hostPath);
@@ -120,7 +121,9 @@ struct WIN32_FIND_DATAA {
 using HANDLE = void*;
 inline HANDLE const INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1));
 // Every entry of the folder, "." and ".." first, hidden and system ones included. A name longer
-// than 259 bytes is cut at 259 bytes and ended by NUL.
+// than 259 bytes is cut at 259 bytes and ended by NUL. A link is an entry of its own (reparse
+// point, never a folder); pipes and devices, and names that hold a backslash (no Windows path
+// can name them), are left out, here and in FileSearch.
 HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data);
 bool FindNextFileA(HANDLE search, WIN32_FIND_DATAA* data);
 bool FindClose(HANDLE search);
@@ -128,12 +131,17 @@ bool FindClose(HANDLE search);
 // ---- Operations --------------------------------------------------------------------------------
 FileStatus CreateFolder(std::string_view path);  // MkDir: parent must exist
 FileStatus RemoveFolder(std::string_view path);  // RmDir: only an empty folder
-// FileCopy: overwrites an existing destination file; a link is copied as a link. The copy goes
-// to a temporary name beside the destination and is renamed into place, so a failure (a full
-// disk) never leaves a half-written destination.
+// FileCopy: overwrites an existing destination file (one that differs only in case included; a
+// destination link is replaced, not written through); a link is copied as a link. The copy keeps
+// the last write time and the hidden/system flags. It is written to a temporary file beside the
+// destination and put into place only when complete, so a failure (a full disk) never leaves a
+// half-written destination.
 FileStatus CopyFile(std::string_view source, std::string_view destination);
-FileStatus DeleteFile(std::string_view path);  // Kill: a link is deleted as a link
+// Kill: a link is deleted as a link; a read-only file is refused (AccessDenied) until its
+// attribute is cleared; wildcards are not expanded.
+FileStatus DeleteFile(std::string_view path);
 // Name ... As: never replaces an existing entry, except the same file under another letter case.
+// A move to another device fails (Io, EXDEV).
 FileStatus RenameEntry(std::string_view from, std::string_view to);
 uint32_t GetAttributes(std::string_view path);  // INVALID_FILE_ATTRIBUTES on failure
 FileStatus SetAttributes(std::string_view path, uint32_t attributes);
@@ -144,7 +152,8 @@ long long FileLength(std::string_view path);
 // Whole file, or its first `limit` bytes / the last `limit` bytes. False when it cannot be read.
 bool ReadFileBytes(std::string_view path, std::string& bytes, std::size_t limit = SIZE_MAX);
 bool ReadFileTail(std::string_view path, std::string& bytes, std::size_t count);
-// Moves an entry to the user's Trash (freedesktop.org layout under the data folder).
+// Moves an entry to the user's Trash (freedesktop.org layout under the data folder); an entry on
+// another device goes to that device's own Trash (TOPDIR/.Trash-UID). Never overwrites there.
 FileStatus MoveToTrash(std::string_view path);
 
 // Fault injection for tests: the Nth file operation from now (1 = the next) fails with `error`.
