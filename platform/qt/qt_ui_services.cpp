@@ -202,7 +202,13 @@ void QtUiServices::FormUnloaded(Form& form) {
     views_.erase(it);
   }
   win::ForgetWindow(form.hWnd());
-  if (quitWhenAllUnloaded_ && views_.empty()) QCoreApplication::quit();
+  if (!quitWhenAllUnloaded_ || !views_.empty()) return;
+  // A handler may unload one window and then show the next; only a program that still has no
+  // window when the handler is done ends.
+  QTimer::singleShot(0, guard_.get(), [this] {
+    DropDeadViews();
+    if (views_.empty()) QCoreApplication::quit();
+  });
 }
 
 FormView* QtUiServices::ViewOf(const Form& form) const {

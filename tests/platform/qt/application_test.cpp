@@ -23,14 +23,14 @@ TEST(ApplicationTest, RunsUntilTheLastFormIsUnloaded) {
   const int code = RunApplication(1, argv, [&] {
     qtServices = dynamic_cast<RecordingUi*>(&Ui()) == nullptr;
     splash.Show();
-    // As the splash does: after a few ticks the main window opens and the splash closes; later
-    // the main window closes too.
+    // After a few ticks the splash closes and the main window opens, in one handler; later the
+    // main window closes too.
     Ui().StartTimer(5, [&] {
       if (ticks == 4) return;  // the loop is ending
       ++ticks;
       if (ticks == 2) {
-        main.Show();
         splash.Unload();
+        main.Show();
       }
       if (ticks == 4) main.Unload();
     });
