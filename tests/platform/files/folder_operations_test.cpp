@@ -38,6 +38,17 @@ TEST_F(FolderOperationsTest, CreateFolder) {
   EXPECT_EQ(Names("f"), (std::set<std::string>{"a.jpg", "Full", "Empty", "New", "Trailing"}));
 }
 
+// The layer keeps what it learnt of a folder's names, but a change made by someone else must be
+// seen by the next call.
+TEST_F(FolderOperationsTest, SeesEntriesOthersMadeOrRemoved) {
+  ASSERT_TRUE(win::CreateFolder("c:\\f\\First"));
+  MakeDir("f/Photo");
+  EXPECT_EQ(win::CreateFolder("c:\\f\\PHOTO").error, win::FileError::AlreadyExists);
+  ASSERT_EQ(rmdir(Host("f/First").c_str()), 0);
+  EXPECT_TRUE(win::CreateFolder("c:\\f\\FIRST"));
+  EXPECT_EQ(Names("f"), (std::set<std::string>{"a.jpg", "Full", "Empty", "FIRST", "Photo"}));
+}
+
 TEST_F(FolderOperationsTest, WindowsFolderIsMadeOnDemand) {
   ASSERT_TRUE(win::CreateFolder("c:\\windows\\temp"));
   ASSERT_TRUE(win::CreateFolder("c:\\windows\\temp\\corvane"));

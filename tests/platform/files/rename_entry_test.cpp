@@ -78,6 +78,23 @@ TEST_P(RenameEntryTest, ACaseVariantThatIsAnotherFileStops) {
   EXPECT_EQ(Content("f/a.jpg"), "A");
 }
 
+// Many renames in one folder keep the layer's knowledge of its names exact.
+TEST_P(RenameEntryTest, ManyRenamesKeepTheCaseCheckExact) {
+  for (int i = 0; i < 300; ++i) MakeFile("g/img_" + std::to_string(i) + ".jpg", std::to_string(i));
+  for (int i = 0; i < 300; ++i) {
+    const std::string n = std::to_string(i);
+    ASSERT_TRUE(win::RenameEntry("c:\\g\\img_" + n + ".jpg", "c:\\g\\Trip_" + n + ".jpg")) << i;
+  }
+  MakeFile("g/loose.jpg", "L");
+  for (const char* taken : {"c:\\g\\TRIP_7.JPG", "c:\\g\\trip_299.jpg", "c:\\g\\Trip_0.jpg"}) {
+    EXPECT_EQ(win::RenameEntry("c:\\g\\loose.jpg", taken).error, win::FileError::AlreadyExists)
+        << taken;
+  }
+  EXPECT_TRUE(win::RenameEntry("c:\\g\\loose.jpg", "c:\\g\\IMG_7.JPG"));
+  EXPECT_EQ(Names("g").size(), 301u);
+  EXPECT_EQ(Content("g/Trip_42.jpg"), "42");
+}
+
 TEST_P(RenameEntryTest, MovesIntoAnotherFolderAndRenamesLinksAsLinks) {
   MakeLink("f/link", "a.jpg");
   ASSERT_TRUE(win::RenameEntry("c:\\f\\b.jpg", "c:\\g\\b.jpg"));
