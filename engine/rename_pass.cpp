@@ -119,7 +119,7 @@ PassResult RenameFiles(Engine& e) {
   return result;
 }
 
-// The final report: the Part's own texts when every file was renamed, else how many kept their
+// The final report: the usual texts when every file was renamed, else how many kept their
 // names, and whether the folder rename failed.
 std::string ResultText(bool folderAsked, bool folderRenamed, int64_t kept) {
   std::string text =
