@@ -17,9 +17,12 @@ namespace {
 using detail::Fail;
 using detail::StatusFromErrno;
 
+// Makes the folder and any missing parent (the data folder may not exist yet), private to the user.
 bool MakeFolder(const std::string& path) {
   struct stat st {};
   if (stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  const size_t slash = path.find_last_of('/');
+  if (slash != std::string::npos && slash > 0 && !MakeFolder(path.substr(0, slash))) return false;
   return mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
 }
 

@@ -32,6 +32,13 @@ TEST_F(TrashTest, MovesTheEntryAndWritesWhereItCameFrom) {
   EXPECT_TRUE(std::regex_match(info, layout)) << info;
 }
 
+TEST_F(TrashTest, MakesAMissingDataFolder) {
+  setenv("XDG_DATA_HOME", (data_ + "/not/yet/there").c_str(), 1);
+  MakeFile("a.jpg", "one");
+  ASSERT_TRUE(win::MoveToTrash("c:\\a.jpg"));
+  EXPECT_EQ(ContentOf(data_ + "/not/yet/there/Trash/files/a.jpg"), "one");
+}
+
 TEST_F(TrashTest, SameNameNeverOverwrites) {
   for (const char* content : {"first", "second", "third"}) {
     MakeFile("a.jpg", content);
