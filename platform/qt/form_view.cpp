@@ -109,8 +109,31 @@ void FormView::RequestFlush() {
   });
 }
 
+// A control destroyed before its form takes its widget with it, before anything draws it.
+void FormView::DropGoneControls() {
+  std::vector<const Control*> present(form_.Controls().begin(), form_.Controls().end());
+  std::sort(present.begin(), present.end());
+  for (auto it = views_.begin(); it != views_.end();) {
+    if (std::binary_search(present.begin(), present.end(), it->first)) {
+      ++it;
+      continue;
+    }
+    if (it->second && it->second->Widget()) {
+      it->second->Widget()->hide();
+      it->second->Widget()->deleteLater();
+    }
+    it = views_.erase(it);
+  }
+}
+
+bool FormView::event(QEvent* event) {
+  if (event->type() == QEvent::UpdateRequest && Alive()) DropGoneControls();
+  return QWidget::event(event);
+}
+
 void FormView::Flush(bool paint) {
   if (!Alive()) return;
+  DropGoneControls();
   for (auto& [control, view] : views_)
     if (view) view->FlushPending();
   if (paint && isVisible()) repaint();

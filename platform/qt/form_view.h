@@ -52,12 +52,14 @@ class FormView : public QWidget, public FormObserver, public win::WindowHost {
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   ControlView* ViewOf(Control& control);
   ControlView* MakeView(Control& control);
   void Restack();
   void ApplyTabOrder();
+  void DropGoneControls();
   void RequestFlush();
   void SyncWindow();
   void SyncFlags();

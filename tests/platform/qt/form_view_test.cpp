@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include "platform/controls/controls.h"
@@ -301,6 +302,20 @@ TEST_F(FormViewTest, FrameHoldsItsChildrenRelativeToItself) {
   frame.SetVisible(false);
   EXPECT_FALSE(child->isVisible());
   form.Unload();
+}
+
+TEST_F(FormViewTest, ControlDestroyedBeforeItsFormLeavesNothingBehind) {
+  FormView& view = ShowAndExpose(form);
+  QPointer<QWidget> widget;
+  {
+    CheckBox extra(form, "chkExtra");
+    extra.Move(150, 150, 255, 255);
+    widget = view.WidgetOf(extra);
+    ASSERT_NE(widget, nullptr);
+  }
+  view.Flush(true);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(widget.isNull());
 }
 
 TEST_F(FormViewTest, KeysOnTheFormRunItsKeyPress) {
