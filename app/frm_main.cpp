@@ -83,6 +83,7 @@ void frmMain::WireNavigationEvents() {
   dir1.Click = [this] { frmMain_dir1_Click(); };
   dir1.Change = [this] { frmMain_dir1_Change(); };
   txtPath.Change = [this] { frmMain_txtPath_Change(); };
+  lstCurFileNames.Click = [this] { frmMain_lstCurFileNames_Click(); };
 }
 
 void frmMain::WireSkinEvents() {

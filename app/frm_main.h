@@ -117,6 +117,8 @@ class frmMain : public vb::Form {
   bool DirListClicked() const { return dirListClicked_; }
   const std::string& CurPicFolder() const { return curPicFolder_; }
   const std::string& CurPicName() const { return curPicName_; }
+  int CurPicIndex() const { return curPicIndex_; }
+  bool ExclusionHintShown() const { return exclusionHintShown_; }
   const std::string& LastPath() const { return lastPath_; }
 
   // Start-up and shutdown.
@@ -165,6 +167,8 @@ class frmMain : public vb::Form {
   void frmMain_Label1_MouseMove();
   void frmMain_lblStatus_MouseMove();
   void frmMain_imgThumb_MouseMove();
+  // Selection in the list of current names and the thumbnail of the first selected picture.
+  void frmMain_lstCurFileNames_Click();
   void frmMain_cmdSettingsButton2_Click();
   void frmMain_cmdHelpButton2_Click();
   void frmMain_cmdAboutButton2_Click();
@@ -200,6 +204,7 @@ class frmMain : public vb::Form {
   static void Restore(vb::Image& normal, vb::Image& hover);
   static void SwapIn(vb::Image& normal, vb::Image& hover);
   bool FolderPairMayShow() const;
+  void FitThumbnail();
 
   AppSettings& settings_;
   MainWindowLinks links_;
@@ -214,6 +219,7 @@ class frmMain : public vb::Form {
   vb::CheckBox* pressedBox_ = nullptr;
   std::string curPicFolder_;
   std::string curPicName_;
+  int curPicIndex_ = 0;
   std::string lastPath_;
 };
 
