@@ -77,7 +77,7 @@ std::shared_ptr<const Table> Build(std::vector<Mount> mounts) {
 
 std::vector<Mount> FromEnvironment() {
   const char* spec = std::getenv("CORVANE_DRIVES");
-  if (spec != nullptr && *spec != '\0') return ParseDriveSpec(spec);
+  if (spec != nullptr && *spec != '\0') return ParseDriveText(spec);
   return DefaultDrives();
 }
 
@@ -92,7 +92,7 @@ void Install(std::shared_ptr<const Table> table) {
 
 }  // namespace
 
-std::vector<Mount> ParseDriveSpec(std::string_view spec) {
+std::vector<Mount> ParseDriveText(std::string_view spec) {
   std::vector<Mount> mounts;
   while (!spec.empty()) {
     const size_t semi = spec.find(';');
@@ -167,7 +167,7 @@ std::shared_ptr<const Table> CurrentTable() {
 
 void SetDriveTable(const std::string& spec) {
   using namespace detail;
-  Install(Build(spec.empty() ? FromEnvironment() : ParseDriveSpec(spec)));
+  Install(Build(spec.empty() ? FromEnvironment() : ParseDriveText(spec)));
 }
 
 std::vector<DriveMount> DriveTable() {
