@@ -51,7 +51,9 @@ class ListBoxView : public ControlView {
         RequestFlush();
         break;
       case Aspect::Selection:
-        if (!resetPending_) model_->SelectionChanged();
+        if (resetPending_) break;
+        model_->SelectionChanged();
+        ShowListIndex();
         break;
       case Aspect::Value:
         if (resetPending_) break;
@@ -124,6 +126,14 @@ class ListBoxView : public ControlView {
   }
 
  private:
+  // An entry chosen in code is scrolled into view, as the classic list does.
+  void ShowListIndex() {
+    const int index = list_.ListIndex();
+    if (index == shownIndex_) return;
+    shownIndex_ = index;
+    if (index >= 0 && index < model_->rowCount()) View()->scrollTo(model_->index(index));
+  }
+
   void ShowTopIndex() {
     QScrollBar* bar = View()->verticalScrollBar();
     if (bar->value() == list_.TopIndex()) return;
@@ -136,6 +146,7 @@ class ListBoxView : public ControlView {
   ListBoxModel* model_ = nullptr;
   bool resetPending_ = false;
   bool scrolling_ = false;
+  int shownIndex_ = -1;
 };
 
 }  // namespace

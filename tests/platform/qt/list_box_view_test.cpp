@@ -116,6 +116,15 @@ TEST_F(ListBoxViewTest, ArrowKeysMoveTheSelection) {
   EXPECT_EQ(form.lstCurFileNames.ListIndex(), 3);
 }
 
+TEST_F(ListBoxViewTest, EntryChosenInCodeIsScrolledIntoView) {
+  Fill(500);
+  QCoreApplication::processEvents();
+  form.lstCurFileNames.SetListIndex(400);
+  const QRect row = list_->visualRect(list_->model()->index(400, 0));
+  EXPECT_TRUE(list_->viewport()->rect().contains(row.center()));
+  EXPECT_GT(form.lstCurFileNames.TopIndex(), 0) << "the scroll reached the list";
+}
+
 TEST_F(ListBoxViewTest, FlushRepaintsBringsABatchToTheScreenWithoutTheEventLoop) {
   Fill(50);
   Ui().FlushRepaints();
