@@ -266,3 +266,40 @@ TEST_F(SkinTest, PressingOnTheBodyDragsAndPressingOnAControlDoesNot) {
 
 }  // namespace
 }  // namespace app_test
+
+namespace app_test {
+namespace {
+
+// The control created first in the window's design lies in front where controls overlap.
+TEST_F(SkinTest, ControlsAreStackedAsDesigned) {
+  const app::frmMain& m = *main;
+  struct Pair {
+    const vb::Control& front;
+    const vb::Control& back;
+  };
+  const Pair pairs[] = {
+      {m.cmdSettingsButton2, m.cmdSettingsButton},
+      {m.cmdCloseButton2, m.cmdCloseButton},
+      {m.cmdRenameFilesButton2, m.cmdRenameFilesButton},
+      {m.cmdRenameSourceFolderButton, m.cmdRenameSourceFolderButtonSmall},
+      {m.cmdRenameSourceFolderButton2, m.cmdRenameSourceFolderButtonSmall},
+      {m.frmConfirm, m.cmdRenameFilesButton2},
+      {m.cmdYesButton2, m.cmdYesButton},
+      {m.cmdYesButton, m.imgConfirm},
+      {m.Label1, m.imgConfirm},
+      {m.cmdUndoButton3, m.cmdUndoButton2},
+      {m.cmdUndoButton2, m.cmdUndoButton},
+      {m.txtMasterName, m.lblExtension},
+      {m.lblStatus, m.prgBar1},
+      {m.lstCurFileNames, m.imgBackground},
+      {m.cmdSettingsButton, m.imgBackground},
+  };
+  for (const Pair& p : pairs) {
+    EXPECT_GT(p.front.StackIndex(), p.back.StackIndex())
+        << p.front.Name() << " over " << p.back.Name();
+  }
+  EXPECT_EQ(m.imgBackground.StackIndex(), 0);
+}
+
+}  // namespace
+}  // namespace app_test
