@@ -3,7 +3,6 @@
 // and the last folder again. Every failing step is skipped and the next one runs.
 #include "app/artwork.h"
 #include "app/frm_main.h"
-#include "app/look.h"
 #include "engine/file_list.h"
 #include "engine/rename_pass.h"
 #include "platform/controls/ui_services.h"

@@ -90,15 +90,9 @@ TEST_F(CorvaneEndToEndTest, RenamesWithBackupAndUndoes) {
   ASSERT_EQ(WEXITSTATUS(status), 0) << ReadText(root_ / "driver.log");
 
   const std::set<std::string> original{"IMG_4412.jpg", "IMG_4413.jpg", "notes.txt"};
-  const std::set<std::string> renamed = Lines(root_ / "after-rename.txt");
-  ASSERT_EQ(renamed.size(), 3u) << ReadText(root_ / "driver.log");
-  for (const std::string& name : renamed) {
-    EXPECT_EQ(name.rfind("Trip", 0), 0u) << name;
-  }
-  EXPECT_EQ(renamed.count("Trip.txt") + renamed.count("Trip0.txt") + renamed.count("Trip2.txt") +
-                renamed.count("Trip00.txt") + renamed.count("Trip02.txt") +
-                renamed.count("Trip002.txt"),
-            1u);
+  // Master name "Trip", counter from 0, each file keeping its own extension, in list order.
+  const std::set<std::string> renamed{"Trip0.jpg", "Trip1.jpg", "Trip2.txt"};
+  EXPECT_EQ(Lines(root_ / "after-rename.txt"), renamed) << ReadText(root_ / "driver.log");
 
   // The undo restored the names and the contents from the backup.
   EXPECT_EQ(Lines(root_ / "after-undo.txt"), original);
