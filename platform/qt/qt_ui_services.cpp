@@ -50,11 +50,6 @@ std::vector<Answer> ButtonsOf(int style) {
   }
 }
 
-int TwipsPerPixel(qreal dpi) {
-  if (dpi <= 0) return 15;
-  return std::max(1, static_cast<int>(std::lround(1440.0 / dpi)));
-}
-
 QScreen* Primary() {
   return QGuiApplication::primaryScreen();
 }
@@ -132,12 +127,12 @@ int QtUiServices::ScreenHeightTwips() {
 
 int QtUiServices::TwipsPerPixelX() {
   QScreen* screen = Primary();
-  return TwipsPerPixel(screen ? screen->logicalDotsPerInchX() : 96);
+  return TwipsPerPixelForDpi(screen ? screen->logicalDotsPerInchX() : 96);
 }
 
 int QtUiServices::TwipsPerPixelY() {
   QScreen* screen = Primary();
-  return TwipsPerPixel(screen ? screen->logicalDotsPerInchY() : 96);
+  return TwipsPerPixelForDpi(screen ? screen->logicalDotsPerInchY() : 96);
 }
 
 int QtUiServices::StartTimer(int intervalMs, std::function<void()> tick) {

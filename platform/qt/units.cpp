@@ -1,5 +1,6 @@
 #include "platform/qt/units.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QGuiApplication>
@@ -73,6 +74,11 @@ QColor SystemColor(uint32_t index, const QPalette& p) {
 }
 
 }  // namespace
+
+int TwipsPerPixelForDpi(double dotsPerInch) {
+  if (dotsPerInch <= 0) return 15;
+  return std::max(1, static_cast<int>(std::lround(1440.0 / dotsPerInch)));
+}
 
 int TwipsPerPixelX() {
   return Ui().TwipsPerPixelX();

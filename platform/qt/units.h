@@ -16,6 +16,8 @@ class QWidget;
 namespace vb::qt {
 
 // Twips per pixel of the screen (1440 / logical dots per inch: 15 at 96 dpi, 12 at 120 dpi).
+// 1440 / dots per inch, rounded; 15 when the screen tells none.
+int TwipsPerPixelForDpi(double dotsPerInch);
 int TwipsPerPixelX();
 int TwipsPerPixelY();
 int ToPixelsX(int twips);

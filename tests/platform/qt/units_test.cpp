@@ -29,6 +29,14 @@ TEST_F(UnitsTest, ColoursAreBlueGreenRedOrSystemColours) {
   for (const Case& c : cases) EXPECT_EQ(ToQColor(c.color, p), c.expected) << std::hex << c.color;
 }
 
+TEST_F(UnitsTest, TwipsPerPixelAreTheInchOverTheDots) {
+  struct Case {
+    double dpi;
+    int twips;
+  } cases[] = {{96, 15}, {120, 12}, {144, 10}, {192, 8}, {72, 20}, {0, 15}, {-1, 15}};
+  for (const Case& c : cases) EXPECT_EQ(TwipsPerPixelForDpi(c.dpi), c.twips) << c.dpi;
+}
+
 TEST_F(UnitsTest, TwipsBecomeWholePixels) {
   if (TwipsPerPixelX() != 15) GTEST_SKIP() << "the test screen is not at 96 dpi";
   EXPECT_EQ(ToPixelsX(11685), 779);
