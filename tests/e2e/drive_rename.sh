@@ -66,8 +66,8 @@ shot renamed
 listing "$sandbox/after-rename.txt"
 step "renamed"
 
-# The window body first (the undo button shows itself there), then undo.
-point 700 260
+# The window body between the two lists first (the undo button shows itself there), then undo.
+point 508 400
 sleep 0.2
 press 732 144
 sleep 1.5
@@ -75,7 +75,7 @@ shot undone
 listing "$sandbox/after-undo.txt"
 step "undone"
 
-point 700 260
+point 508 400
 sleep 0.2
 press 682 26
 for _ in $(seq 1 50); do
