@@ -2,7 +2,6 @@
 // given the destination's name, so a copy that fails (a full disk) leaves the destination as it
 // was. A link is copied as a link; a destination link is replaced, never written through.
 #include <fcntl.h>
-#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -52,52 +51,6 @@ std::string TempName(const std::string& name) {
   return temp;
 }
 
-// Copies the whole file; the kernel's copy first, then sendfile, then plain reads and writes.
-int CopyData(int in, int out, off_t size) {
-  off_t done = 0;
-  bool kernelCopy = true;
-  while (kernelCopy && done < size) {
-    const ssize_t n =
-        copy_file_range(in, nullptr, out, nullptr, static_cast<size_t>(size - done), 0);
-    if (n > 0) {
-      done += n;
-      continue;
-    }
-    if (n == 0) return 0;
-    if (errno == EINTR) continue;
-    if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
-    kernelCopy = false;
-  }
-  if (kernelCopy) return 0;
-  while (done < size) {
-    const ssize_t n = sendfile(out, in, nullptr, static_cast<size_t>(size - done));
-    if (n > 0) {
-      done += n;
-      continue;
-    }
-    if (n == 0) return 0;
-    if (errno == EINTR) continue;
-    if (errno != EINVAL && errno != ENOSYS) return errno;
-    break;
-  }
-  if (done >= size) return 0;
-  char buf[1 << 16];
-  for (;;) {
-    const ssize_t n = read(in, buf, sizeof buf);
-    if (n == 0) return 0;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    for (ssize_t w = 0; w < n;) {
-      const ssize_t m = write(out, buf + w, static_cast<size_t>(n - w));
-      if (m < 0 && errno == EINTR) continue;
-      if (m < 0) return errno;
-      w += m;
-    }
-  }
-}
-
 // What travels with the content: the last write time (as the classic copy keeps it) and the
 // flags. Permissions are given when the copy is created.
 struct Metadata {
@@ -138,7 +91,7 @@ int CopyAnonymous(int in, const struct stat& st, const Metadata& meta, const det
     unsupported = errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL || errno == ENOENT;
     return errno;
   }
-  if (const int err = CopyData(in, out.get(), st.st_size); err != 0) return err;
+  if (const int err = detail::CopyData(in, out.get(), st.st_size); err != 0) return err;
   if (!fault.ok()) return fault.sysErrno;
   WriteMetadata(out.get(), meta);
   const int to = dir >= 0 ? dir : AT_FDCWD;
@@ -165,7 +118,7 @@ int CopyReplacing(int in, const struct stat& st, const Metadata& meta, const std
     if (out.get() < 0 && errno != EEXIST) return errno;
   }
   if (out.get() < 0) return EEXIST;
-  int err = CopyData(in, out.get(), st.st_size);
+  int err = detail::CopyData(in, out.get(), st.st_size);
   if (err == 0 && !fault.ok()) err = fault.sysErrno;
   if (err == 0) WriteMetadata(out.get(), meta);
   if (err == 0 && rename(temp.c_str(), detail::JoinHost(folder, name).c_str()) != 0) err = errno;

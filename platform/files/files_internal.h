@@ -168,6 +168,11 @@ int RenameNoReplace(const std::string& from, const std::string& to, bool isFolde
 int RenameNoReplaceAt(int fromDir, const std::string& from, int toDir, const std::string& to,
                       const std::string& fromPath, const std::string& toPath);
 
+// ---- Copy --------------------------------------------------------------------------------------
+// Copies `size` bytes from the current offset of `in` to `out`: the kernel's copy first, then
+// sendfile, then reads and writes. Returns 0 or an errno.
+int CopyData(int in, int out, off_t size);
+
 // ---- Filetime ----------------------------------------------------------------------------------
 FILETIME ToFileTime(int64_t seconds, uint32_t nanoseconds);
 

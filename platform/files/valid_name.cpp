@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "platform/files/files_internal.h"
 
 namespace win {
@@ -25,4 +27,17 @@ bool IsValidName(std::string_view name) {
   return !detail::StripTrailingDotsAndBlanks(name).empty();
 }
 
+namespace detail {
+
+// The name that a path would create: its last component, trailing separators aside.
+bool LastNameValid(std::string_view path) {
+  while (path.size() > 2 && (path.back() == '\\' || path.back() == '/')) path.remove_suffix(1);
+  const size_t sep = path.find_last_of("\\/");
+  const std::string_view name = sep == std::string_view::npos
+                                    ? path.substr(std::min<size_t>(2, path.size()))
+                                    : path.substr(sep + 1);
+  return IsValidName(name);
+}
+
+}  // namespace detail
 }  // namespace win
