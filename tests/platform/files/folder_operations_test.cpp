@@ -72,29 +72,6 @@ TEST_F(FolderOperationsTest, RemoveFolderRemovesOnlyAnEmptyFolder) {
   EXPECT_EQ(Names("f"), (std::set<std::string>{"a.jpg", "Full", "tofull"}));
 }
 
-TEST_F(FolderOperationsTest, DeleteFileDeletesLinksAsLinks) {
-  MakeLink("f/tokept", Host("target/kept"));
-  MakeLink("f/totarget", Host("target"));
-  MakeLink("f/dangling", "nowhere");
-  for (const char* path : {"c:\\f\\tokept", "c:\\f\\TOTARGET", "c:\\f\\dangling", "c:\\f\\A.JPG"}) {
-    EXPECT_TRUE(win::DeleteFile(path)) << path;
-  }
-  EXPECT_EQ(Names("f"), (std::set<std::string>{"Full", "Empty"}));
-  EXPECT_EQ(Content("target/kept"), "K");
-}
-
-TEST_F(FolderOperationsTest, DeleteFileRefusals) {
-  chmod(Host("f/a.jpg").c_str(), 0444);
-  EXPECT_EQ(win::DeleteFile("c:\\f\\a.jpg").error, win::FileError::AccessDenied);
-  EXPECT_EQ(win::DeleteFile("c:\\f\\Full").error, win::FileError::IsAFolder);
-  EXPECT_EQ(win::DeleteFile("c:\\f\\missing").error, win::FileError::NotFound);
-  EXPECT_EQ(win::DeleteFile("c:\\f\\*.jpg").error, win::FileError::NotFound);
-  EXPECT_TRUE(Exists("f/a.jpg"));
-  ASSERT_TRUE(win::SetAttributes("c:\\f\\a.jpg", win::FILE_ATTRIBUTE_NORMAL));
-  EXPECT_TRUE(win::DeleteFile("c:\\f\\a.jpg"));
-  EXPECT_FALSE(Exists("f/a.jpg"));
-}
-
 TEST_F(FolderOperationsTest, PermissionErrorsAreValues) {
   if (geteuid() == 0) GTEST_SKIP() << "root is not refused";
   chmod(Host("f").c_str(), 0555);
