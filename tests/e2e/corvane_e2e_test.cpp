@@ -78,7 +78,7 @@ class CorvaneEndToEndTest : public ::testing::Test {
   fs::path root_;
 };
 
-TEST_F(CorvaneEndToEndTest, RenamesWithBackupAndUndoes) {
+TEST_F(CorvaneEndToEndTest, DragsRenamesWithBackupAndUndoes) {
   const std::string drives =
       "c:=" + (root_ / "c").string() + ";c:\\windows=" + (root_ / "win").string();
   const std::string command = "timeout 50 xvfb-run -a -s '-screen 0 1280x800x24' " +
@@ -90,6 +90,8 @@ TEST_F(CorvaneEndToEndTest, RenamesWithBackupAndUndoes) {
   ASSERT_EQ(WEXITSTATUS(status), 0) << ReadText(root_ / "driver.log");
 
   const std::set<std::string> original{"IMG_4412.jpg", "IMG_4413.jpg", "notes.txt"};
+  EXPECT_EQ(ReadText(root_ / "moved.txt"), "-50 -25\n");
+
   // Master name "Trip", counter from 0, each file keeping its own extension, in list order.
   const std::set<std::string> renamed{"Trip0.jpg", "Trip1.jpg", "Trip2.txt"};
   EXPECT_EQ(Lines(root_ / "after-rename.txt"), renamed) << ReadText(root_ / "driver.log");

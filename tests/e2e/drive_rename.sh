@@ -45,6 +45,21 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"
 wx=$X wy=$Y
 step "main window $wid at $wx,$wy"
 
+# Dragging the window by its body between the two lists moves it with the pointer.
+point 508 400
+sleep 0.2
+xdotool mousedown 1
+for _ in 1 2 3 4 5; do
+  xdotool mousemove_relative --sync -- -10 -5
+  sleep 0.05
+done
+xdotool mouseup 1
+sleep 0.3
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+echo "$((X - wx)) $((Y - wy))" >"$sandbox/moved.txt"
+wx=$X wy=$Y
+step "dragged to $wx,$wy"
+
 # The master name box, then the keyboard.
 point 60 122
 xdotool click 1
