@@ -77,9 +77,14 @@ class OptionStateTest : public MainWindowTest {
     }
   }
 
+  // The way to each state, with an extension typed where the box takes one.
   void Reach(Mode mode) {
     if (mode == Mode::Custom) Do(Action::CustomBox);
     if (mode == Mode::ExtensionOnly) Do(Action::ExtensionOnlyBox);
+    if (mode == Mode::Custom || mode == Mode::ExtensionOnly) {
+      main->txtCustomExtension.UserType("jpg");
+      EXPECT_EQ(main->State().ExtensionPart, ".jpg");
+    }
     if (mode == Mode::FilteringOnly) Do(Action::FilteringBox);
   }
 
