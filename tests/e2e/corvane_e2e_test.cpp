@@ -47,6 +47,11 @@ std::string Quote(const std::string& text) {
   return quoted + "'";
 }
 
+void WriteScript(const fs::path& file, const std::string& text) {
+  std::ofstream(file) << text;
+  fs::permissions(file, fs::perms::owner_all);
+}
+
 class CorvaneEndToEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -66,6 +71,19 @@ class CorvaneEndToEndTest : public ::testing::Test {
     for (const char* name : {"IMG_4412.jpg", "IMG_4413.jpg", "notes.txt"}) {
       std::ofstream(root_ / "c" / "photos" / "trip" / name) << name;
     }
+    const fs::path help = fs::path(CORVANE_PROGRAM).parent_path() / "CorvaneHelp";
+    if (fs::exists(help)) {
+      fs::copy(help, root_ / "c" / "corvane" / "CorvaneHelp", fs::copy_options::recursive);
+    }
+    if (fs::exists(help.string() + ".chm")) {
+      fs::copy_file(help.string() + ".chm", root_ / "c" / "corvane" / "CorvaneHelp.chm");
+    }
+    // The desktop of the sandbox: no viewer for compiled help, and an opener that notes what it
+    // was given, one argument per line.
+    fs::create_directories(root_ / "bin");
+    WriteScript(root_ / "bin" / "xdg-mime", "#!/bin/sh\nexit 0\n");
+    WriteScript(root_ / "bin" / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > " +
+                                                Quote((root_ / "opened.txt").string()) + "\n");
     std::ofstream(root_ / "c" / "corvane" / "settings.ini")
         << "[Settings]\nDoBackup:=Yes\n[Corvane v5.5]\nPath:=c:\\photos\\trip\n";
   }
@@ -78,7 +96,7 @@ class CorvaneEndToEndTest : public ::testing::Test {
   fs::path root_;
 };
 
-TEST_F(CorvaneEndToEndTest, DragsRenamesWithBackupAndUndoes) {
+TEST_F(CorvaneEndToEndTest, DragsRenamesWithBackupUndoesAndOpensHelp) {
   const std::string drives =
       "c:=" + (root_ / "c").string() + ";c:\\windows=" + (root_ / "win").string();
   const std::string command = "timeout 50 xvfb-run -a -s '-screen 0 1280x800x24' " +
@@ -108,6 +126,12 @@ TEST_F(CorvaneEndToEndTest, DragsRenamesWithBackupAndUndoes) {
     if (entry.path().filename() == "IMG_4412.jpg") backedUp = true;
   }
   EXPECT_TRUE(backedUp);
+
+  // Help: the HTML pages beside the program, handed over as one argument.
+  if (fs::exists(root_ / "c" / "corvane" / "CorvaneHelp" / "index.html")) {
+    EXPECT_EQ(ReadText(root_ / "opened.txt"),
+              "1\n" + (root_ / "c" / "corvane" / "CorvaneHelp" / "index.html").string() + "\n");
+  }
 
   const std::string ini = ReadText(root_ / "c" / "corvane" / "settings.ini");
   EXPECT_NE(ini.find("DoBackup:=Yes"), std::string::npos) << ini;

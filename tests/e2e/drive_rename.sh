@@ -33,7 +33,8 @@ acknowledge() {
 listing() { (cd "$folder" && ls -1) >"$1"; }
 
 # The test runner asks for the offscreen platform; this program needs the X display.
-QT_QPA_PLATFORM=xcb CORVANE_DRIVES="$drives" "$program" >>"$log" 2>&1 &
+# The sandbox's own bin folder comes first, so that the desktop's opener is the test's.
+PATH="$sandbox/bin:$PATH" QT_QPA_PLATFORM=xcb CORVANE_DRIVES="$drives" "$program" >>"$log" 2>&1 &
 pid=$!
 wid=$(timeout 15 xdotool search --sync --onlyvisible --name '^Corvane $' | head -n1)
 if [ -z "$wid" ]; then
@@ -89,6 +90,10 @@ sleep 1.5
 shot undone
 listing "$sandbox/after-undo.txt"
 step "undone"
+
+# Help goes to the desktop's opener.
+press 205 26
+sleep 1
 
 point 508 400
 sleep 0.2
