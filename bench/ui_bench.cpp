@@ -126,15 +126,14 @@ int main(int argc, char** argv) {
   PaintWatch watch;
   list->viewport()->installEventFilter(&watch);
 
-  // A second main window that is never shown: the same lists, read headless by the engine. The
-  // first read of a sorted list settles its order, so the reference reads it once as the view
-  // does.
-  app::frmMain reference(settings, app::MainWindowLinks{}, "c:\\corvane\\settings.ini");
-  reference.txtPath.SetText(path);
-
   constexpr int kRounds = 5;
   std::vector<double> filled, painted, headless, raw;
   int rawCount = 0;
+  long rssWithList = 0;
+  // A second main window that is never shown: the same lists, read headless by the engine. The
+  // first read of a sorted list settles its order, so the reference reads it once as the view
+  // does. It is made after the memory of the program with its one list is taken.
+  std::unique_ptr<app::frmMain> reference;
   for (int round = 0; round < kRounds; ++round) {
     // Everything but the last keystroke: the folder "c:\photos\bi" does not exist.
     main.txtPath.SetText(path.substr(0, path.size() - 1));
@@ -147,14 +146,19 @@ int main(int argc, char** argv) {
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     }
     painted.push_back(Ms(typed));
+    if (!reference) {
+      rssWithList = RssKiB();
+      reference = std::make_unique<app::frmMain>(settings, app::MainWindowLinks{},
+                                                 "c:\\corvane\\settings.ini");
+      reference->txtPath.SetText(path);
+    }
 
     const auto start = Clock::now();
-    engine::LoadFileList(reference.Engine());
-    (void)reference.lstCurFileNames.List(0);
+    engine::LoadFileList(reference->Engine());
+    (void)reference->lstCurFileNames.List(0);
     headless.push_back(Ms(start));
     raw.push_back(RawReaddirMs(folder, &rawCount));
   }
-  const long rssWithList = RssKiB();
 
   // Scrolling to the end in steps of 20 pages; the slowest step is what a user would feel.
   QScrollBar* bar = list->verticalScrollBar();
@@ -188,7 +192,7 @@ int main(int argc, char** argv) {
       "resident memory with the list        %8.1f MB   (before the window %.1f MB; target < 150)\n",
       rssWithList / 1024.0, rssBefore / 1024.0);
 
-  reference.Unload();
+  reference->Unload();
   main.Unload();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   vb::InstallUiServices(nullptr);
