@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/title_texts.h"
 #include "engine/engine.h"
 #include "platform/controls/controls.h"
 #include "platform/windows/regions.h"
@@ -222,9 +223,5 @@ class frmMain : public vb::Form {
   int curPicIndex_ = 0;
   std::string lastPath_;
 };
-
-// The program's title texts, set when the splash loads.
-extern std::string VersionTitle;
-extern std::string ReleaseText;
 
 }  // namespace app

@@ -12,9 +12,6 @@
 
 namespace app {
 
-std::string VersionTitle;
-std::string ReleaseText;
-
 void frmMain::LoadLastPath() {
   lastPath_ = ::LoadLastPath(VersionTitle, settingsFile_);
 }

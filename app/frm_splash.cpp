@@ -1,9 +1,9 @@
 #include "app/frm_splash.h"
 
 #include "app/artwork.h"
-#include "app/frm_main.h"
 #include "app/look.h"
 #include "app/notice_texts.h"
+#include "app/title_texts.h"
 #include "platform/controls/ui_services.h"
 
 namespace app {

@@ -1,0 +1,12 @@
+// The program's title texts, set when the splash loads: shown by the splash and the About
+// window; VersionTitle also names the settings.ini section of the last folder.
+#pragma once
+
+#include <string>
+
+namespace app {
+
+extern std::string VersionTitle;
+extern std::string ReleaseText;
+
+}  // namespace app
