@@ -1,5 +1,7 @@
 // The window's layout in twips (15 per pixel at the reference resolution). Positions of the
 // controls inside a frame are relative to that frame.
+#include <cstdint>
+
 #include "settings/frm_settings.h"
 
 namespace {
@@ -15,68 +17,99 @@ std::string Mp3TagCaption() {
          "(The ID3V1 info will be used for renaming of .mp3 files)";
 }
 
+// The main window's look: its light body colour behind everything, its dark ink for the texts,
+// white fields, and the sans serif that keeps the classic widths (8.25 pt is 11 px at 96 dpi).
+constexpr uint32_t kBodyColor = 0xF7F2ED;  // #edf2f7
+// The body as it shows through a frame's panel, behind the boxes that fill their own ground.
+constexpr uint32_t kPanelColor = 0xF4EFEA;  // #eaeff4
+constexpr uint32_t kInkColor = 0x3D2D1F;    // #1f2d3d
+constexpr uint32_t kFieldColor = 0xFFFFFF;
+constexpr const char* kFontName = "Liberation Sans";
+constexpr float kFontSize = 8.25f;
+
+void ApplyLook(vb::Control& control) {
+  control.SetFont(kFontName, kFontSize);
+  if (dynamic_cast<vb::CommandButton*>(&control)) return;
+  if (dynamic_cast<vb::TextBox*>(&control)) {
+    control.SetBackColor(kFieldColor);
+    return;
+  }
+  control.SetBackColor(control.Container() ? kPanelColor : kBodyColor);
+  control.SetForeColor(kInkColor);
+  if (auto* label = dynamic_cast<vb::Label*>(&control)) label->SetTransparent(true);
+}
+
 }  // namespace
 
 void frmSettings::Design() {
   SetCaption("Corvane Settings");
-  Move(0, 0, 7575, 8055);
+  SetBackColor(kBodyColor);
+  Move(0, 0, 9000, 8340);
 
   Frame1.SetCaption("General Settings");
-  Frame1.Move(120, 120, 7335, 2700);
+  Frame1.Move(180, 120, 8640, 2715);
   Label1.SetCaption("- Undo/Backup:");
-  Label1.Move(120, 240, 3000, 255);
+  Label1.Move(180, 450, 3000, 255);
+  // Two lines high: the caption wraps after "'Undo'.".
   chkDoBackup.SetCaption(kDoBackupCaption);
-  chkDoBackup.Move(240, 480, 6975, 615);
+  chkDoBackup.Move(360, 720, 8100, 450);
   chkCleanBackup.SetCaption(kCleanBackupCaption);
-  chkCleanBackup.Move(240, 1110, 6975, 255);
+  chkCleanBackup.Move(360, 1200, 8100, 255);
   Label4.SetCaption("- Filtering Rules:");
-  Label4.Move(120, 1485, 3000, 255);
+  Label4.Move(180, 1590, 3000, 255);
   Label5.SetCaption("Replace");
-  Label5.Move(240, 1815, 735, 255);
-  txtStringReplacePart_old.Move(975, 1770, 2175, 315);
+  Label5.Move(360, 1935, 660, 255);
+  txtStringReplacePart_old.Move(1050, 1875, 2550, 315);
   Label6.SetCaption("With");
-  Label6.Move(3270, 1815, 495, 255);
-  txtStringReplacePart_new.Move(3765, 1770, 2175, 315);
+  Label6.Move(3780, 1935, 420, 255);
+  txtStringReplacePart_new.Move(4230, 1875, 2550, 315);
   chkUpperCase.SetCaption("Smart Casing");
-  chkUpperCase.Move(240, 2220, 2415, 255);
+  chkUpperCase.Move(360, 2310, 3000, 255);
 
+  // The dependent boxes are indented so that their check marks stand under the caption of the
+  // box that enables them; the second column lines up with "With" above.
   Frame2.SetCaption("Picture Settings");
-  Frame2.Move(120, 2940, 7335, 2280);
+  Frame2.Move(180, 2955, 8640, 2175);
   Label2.SetCaption("- JPG EXIF Info:");
-  Label2.Move(120, 240, 3000, 255);
+  Label2.Move(180, 450, 3000, 255);
   chkReadExifData.SetCaption("Read Picture Creation Date from file EXIF info, if available");
-  chkReadExifData.Move(240, 480, 6975, 255);
+  chkReadExifData.Move(360, 720, 4800, 255);
   chkExifPrefix.SetCaption("Add it to New Master Name as Prefix");
-  chkExifPrefix.Move(480, 780, 3255, 255);
+  chkExifPrefix.Move(630, 1050, 3060, 255);
   chkExifSuffix.SetCaption("Add it to New Master Name as Suffix");
-  chkExifSuffix.Move(480, 1050, 3255, 255);
+  chkExifSuffix.Move(630, 1350, 3060, 255);
   chkExifUSDate.SetCaption("Use US Date Format (MM-DD-YYYY)");
-  chkExifUSDate.Move(3840, 780, 2280, 255);
+  chkExifUSDate.Move(3780, 1050, 3330, 255);
   chkExifEuroDate.SetCaption("Use EURO Date Format (DD-MM-YYYY)");
-  chkExifEuroDate.Move(3840, 1050, 2280, 255);
+  chkExifEuroDate.Move(3780, 1350, 3330, 255);
   lblSeparationCharacter.SetCaption("Separation Character");
-  lblSeparationCharacter.Move(480, 1440, 1695, 255);
-  txtExifSeparChar.Move(2205, 1395, 375, 315);
-  Picture1.Move(6240, 1200, 960, 960);
+  lblSeparationCharacter.Move(630, 1770, 1860, 255);
+  txtExifSeparChar.Move(2580, 1710, 375, 315);
+  // The picture's own size (64 x 64), so it fills the box's border evenly.
+  Picture1.Move(7440, 780, 960, 960);
 
   Frame3.SetCaption("Song Settings");
-  Frame3.Move(120, 5340, 7335, 2100);
+  Frame3.Move(180, 5250, 8640, 2355);
   Label3.SetCaption("- MP3 ID3V1 Tag Info:");
-  Label3.Move(120, 240, 3000, 255);
+  Label3.Move(180, 450, 3000, 255);
+  // Narrower than its caption with the blanks, so that the note in brackets starts the second
+  // line.
   chkMP3IDV1Tag.SetCaption(Mp3TagCaption());
-  chkMP3IDV1Tag.Move(240, 480, 6975, 435);
+  chkMP3IDV1Tag.Move(360, 720, 5700, 450);
   chkMP3Artist.SetCaption("Use Artist Name");
-  chkMP3Artist.Move(480, 990, 3255, 255);
+  chkMP3Artist.Move(630, 1230, 3060, 255);
   chkMP3Album.SetCaption("Use Album Name");
-  chkMP3Album.Move(480, 1260, 3255, 255);
+  chkMP3Album.Move(630, 1530, 3060, 255);
   chkMP3Track.SetCaption("Use Track Number");
-  chkMP3Track.Move(3840, 990, 3255, 255);
+  chkMP3Track.Move(3780, 1230, 3330, 255);
   chkMP3Title.SetCaption("Use Title Name");
-  chkMP3Title.Move(3840, 1260, 3255, 255);
+  chkMP3Title.Move(3780, 1530, 3330, 255);
   lblSeparationCharacter2.SetCaption("Separation Character(s)");
-  lblSeparationCharacter2.Move(480, 1650, 1935, 255);
-  txtID3V1SeparChar.Move(2445, 1605, 1095, 315);
+  lblSeparationCharacter2.Move(630, 1950, 1860, 255);
+  txtID3V1SeparChar.Move(2580, 1890, 1080, 315);
 
   cmdCloseSettings.SetCaption("OK");
-  cmdCloseSettings.Move(3180, 7560, 1215, 375);
+  cmdCloseSettings.Move(7620, 7785, 1200, 375);
+
+  for (vb::Control* control : Controls()) ApplyLook(*control);
 }

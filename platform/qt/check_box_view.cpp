@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -19,7 +22,9 @@ class CheckBoxWidget : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    if (autoFillBackground()) painter.fillRect(rect(), palette().color(QPalette::Window));
+    // A disabled box keeps its own ground; only its caption greys.
+    if (autoFillBackground())
+      painter.fillRect(rect(), palette().color(QPalette::Active, QPalette::Window));
     QStyleOptionButton option;
     option.initFrom(this);
     const int size = style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, this);
@@ -28,14 +33,26 @@ class CheckBoxWidget : public QWidget {
                     : box_.Value() == 2 ? QStyle::State_NoChange
                                         : QStyle::State_Off;
     style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, this);
-    if (box_.Caption().empty()) return;
+    if (box_.Caption().empty() || width() <= size + 4) return;
     painter.setPen(palette().color(QPalette::WindowText));
-    const QRect text(size + 4, 0, width() - size - 4, height());
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     ToQString(box_.Caption()));
+    const QString caption = ToQString(box_.Caption());
+    const QRect text = CaptionRect(caption, QRect(size + 4, 0, width() - size - 4, height()));
+    painter.setClipRect(text);
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, caption);
   }
 
  private:
+  // A caption too long for one line wraps at its blanks onto further lines, as the classic
+  // box does; the lines are centred beside the check mark. Only whole lines are shown: when
+  // the box is too low for all of them, the first ones that fit.
+  QRect CaptionRect(const QString& caption, const QRect& room) const {
+    const QFontMetrics metrics(font());
+    const int line = std::max(metrics.lineSpacing(), 1);
+    int needed = metrics.boundingRect(room, Qt::AlignLeft | Qt::TextWordWrap, caption).height();
+    if (needed > room.height()) needed = std::max(room.height() / line, 1) * line;
+    return QRect(room.left(), (room.height() - needed) / 2, room.width(), needed);
+  }
+
   CheckBox& box_;
 };
 
