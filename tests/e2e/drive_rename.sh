@@ -71,7 +71,7 @@ shot typed
 
 # Rename files, then Yes on the confirmation panel.
 press 610 155
-sleep 1
+sleep 1.5
 shot confirm
 # The panel's own picture between the two buttons stops their blinking.
 point 609 166
@@ -86,7 +86,7 @@ step "renamed"
 point 508 400
 sleep 0.2
 press 732 144
-sleep 1.5
+sleep 2
 shot undone
 listing "$sandbox/after-undo.txt"
 step "undone"
