@@ -44,13 +44,15 @@ void ApplyLook(vb::Control& control) {
 void frmSettings::Design() {
   SetCaption("Corvane Settings");
   SetBackColor(kBodyColor);
+  // A fixed dialog, as the About window is: the controls are placed for this one size.
+  SetBorderStyle(3);
   Move(0, 0, 9000, 8340);
 
   Frame1.SetCaption("General Settings");
   Frame1.Move(180, 120, 8640, 2715);
   Label1.SetCaption("- Undo/Backup:");
   Label1.Move(180, 450, 3000, 255);
-  // Two lines high: the caption wraps after "'Undo'.".
+  // Two lines high: at this width the caption needs two.
   chkDoBackup.SetCaption(kDoBackupCaption);
   chkDoBackup.Move(360, 720, 8100, 450);
   chkCleanBackup.SetCaption(kCleanBackupCaption);
