@@ -115,6 +115,7 @@ class frmMain : public vb::Form {
 
   engine::RenameState& State() { return state_; }
   engine::Engine& Engine() { return engine_; }
+  engine::MainControls& EngineControls() { return controls_; }
   bool DirListClicked() const { return dirListClicked_; }
   const std::string& CurPicFolder() const { return curPicFolder_; }
   const std::string& CurPicName() const { return curPicName_; }
@@ -185,6 +186,7 @@ class frmMain : public vb::Form {
   void DesignInputs();
   void DesignDisplays();
   void LoadArtwork();
+  void CreateTagControl();
   void StackLikeDesign();
   void WireOptionEvents();
   void WireNavigationEvents();

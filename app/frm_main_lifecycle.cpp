@@ -5,8 +5,10 @@
 #include "app/frm_main.h"
 #include "engine/file_list.h"
 #include "engine/rename_pass.h"
+#include "platform/com/class_table.h"
 #include "platform/controls/ui_services.h"
 #include "platform/files/files.h"
+#include "platform/mp3tag/mp3tag_ocx.h"
 #include "platform/windows/window_functions.h"
 #include "settings/app_settings.h"
 
@@ -20,7 +22,17 @@ void frmMain::SaveLastPath() {
   ::SaveLastPath(VersionTitle, txtPath.Text(), settingsFile_);
 }
 
+// The window's one MP3 tag control, as placed on it; a control that cannot be created leaves
+// the song fields empty.
+void frmMain::CreateTagControl() {
+  if (controls_.PanthersMp3TagOCX1) return;
+  win::RegisterPanthersMp3TagOCX();
+  (void)win::CoCreateInstanceByProgId(win::kMp3TagProgId, win::IID_IDispatch,
+                                      controls_.PanthersMp3TagOCX1.PutVoid());
+}
+
 void frmMain::frmMain_Form_Load() {
+  CreateTagControl();
   if (links_.loadAndCloseSettings) links_.loadAndCloseSettings();
   LoadLastPath();
   win::SetWindowRgn(hWnd(), BuildWindowRegion(), win::TRUE);

@@ -81,6 +81,16 @@ TEST_F(ProgramTest, TheMainWindowIsPlacedAcrossTheMiddleAtAThirdOfTheFreeHeight)
   EXPECT_EQ(m.Caption(), "Corvane ");
 }
 
+TEST_F(ProgramTest, TheMainWindowHoldsOneTagControlForTheWholeRun) {
+  StartAndWaitForMain();
+  engine::MainControls& controls = program.Main()->EngineControls();
+  ASSERT_TRUE(controls.PanthersMp3TagOCX1);
+  for (const auto& box : controls.txtHelpMP3Text) {
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->Visible());
+  }
+}
+
 TEST_F(ProgramTest, FirstStartWritesTheOptionsAndTheFirstShutdownThePath) {
   sandbox.MakeFile("c:\\photos\\a.jpg");
   StartAndWaitForMain();
