@@ -1,24 +1,11 @@
 #include "app/program.h"
 
 #include "app/artwork.h"
-#include "app/look.h"
 #include "app/show_help.h"
 #include "settings/app_settings.h"
 #include "settings/frm_settings.h"
 
 namespace app {
-
-namespace {
-
-// The classic sans serif is not on a Linux desktop; the windows' texts use its metric stand-in
-// so that every caption fits its box.
-void UseStandInFont(vb::Form& form) {
-  for (vb::Control* c : form.Controls()) {
-    if (c->FontName() == "MS Sans Serif") c->SetFont(kUiFontName, c->FontSize(), c->FontBold());
-  }
-}
-
-}  // namespace
 
 Program::Program(AppSettings& settings, std::string settingsFile)
     : settings_(settings), settingsFile_(std::move(settingsFile)) {}
@@ -52,7 +39,6 @@ frmSettings& Program::FreshSettingsWindow() {
   if (!settingsWindow_ || !settingsWindow_->Loaded()) {
     settingsWindow_ = std::make_unique<frmSettings>(settings_, settingsFile_);
     settingsWindow_->Picture1.SetPicture(ArtPicture("frmSettings_Picture1"));
-    UseStandInFont(*settingsWindow_);
   }
   return *settingsWindow_;
 }
