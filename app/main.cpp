@@ -1,5 +1,6 @@
 // Corvane: the first window is the splash; the program ends when its last window is closed.
 #include "app/program.h"
+#include "platform/files/files.h"
 #include "platform/qt/application.h"
 #include "settings/app_settings.h"
 
@@ -7,5 +8,6 @@ int main(int argc, char** argv) {
   // The one options record, alive from start to exit.
   static AppSettings settings;
   app::Program program(settings);
-  return vb::RunApplication(argc, argv, [&program] { program.Start(); });
+  return vb::RunApplication(
+      argc, argv, [&program] { program.Start(); }, win::AppPath() + "\\art\\corvane_256.png");
 }
