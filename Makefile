@@ -18,7 +18,11 @@ $(BUILD)/build.ninja:
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# What the program needs beside it: its pictures (a dependency of corvane) and its help.
+RUN_TARGETS ?= corvane corvane_help
+
+run: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target $(RUN_TARGETS)
 	@scripts/run-corvane $(BUILD)
 
 test: build
