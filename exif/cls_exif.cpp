@@ -34,11 +34,12 @@ void clsEXIF::SetImageFile(const std::string& vNewValue) {
   // A short file is seen as its bytes followed by blanks, so every file gives the same view.
   if (buffer.size() > kFileView) buffer.resize(kFileView);
   buffer.resize(kFileView, ' ');
-  // The override file is read once per picture rather than twice per entry; a change to it is
-  // seen by the next picture. Without the file every lookup would give its default.
+  // The override file is looked at once per picture rather than twice per entry; the file layer
+  // keeps its bytes (or its absence) while it is unchanged, so a change is seen by the next
+  // picture. Without the file every lookup would give its default.
   std::string iniText;
   ExifOverrideLookup overrides;
-  if (win::ReadFileBytes(iniFilePath_, iniText)) {
+  if (win::ReadFileBytesCached(iniFilePath_, iniText)) {
     overrides = [&iniText](const std::string& section, const std::string& key) {
       return ReadIniValueFromText(iniText, section, key, "");
     };

@@ -11,10 +11,16 @@ namespace {
 
 // Opens a regular file for reading; a folder, a device or a pipe is refused (reading a pipe
 // would wait for a writer).
+// A path spelled as on disk is opened at once: the entry found is the one that resolving would
+// name, and the host walks the path only once. Any miss goes the full way.
 int OpenForReading(std::string_view path, struct stat& st) {
   detail::Resolved r;
-  if (detail::Resolve(path, r) != FileError::None || !r.exists) return -1;
-  const int fd = open(r.host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (detail::Candidate(path, r) != FileError::None) return -1;
+  int fd = open(r.host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (detail::Resolve(path, r) != FileError::None || !r.exists) return -1;
+    fd = open(r.host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  }
   if (fd < 0) return -1;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);

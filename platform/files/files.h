@@ -152,6 +152,17 @@ long long FileLength(std::string_view path);
 // Whole file, or its first `limit` bytes / the last `limit` bytes. False when it cannot be read.
 bool ReadFileBytes(std::string_view path, std::string& bytes, std::size_t limit = SIZE_MAX);
 bool ReadFileTail(std::string_view path, std::string& bytes, std::size_t count);
+// ReadFileBytes for a small file read again and again (a settings file): the bytes are kept
+// between reads, and a read asks the host only for a stat of the file's folder and, when the
+// file exists, of the file. Any change on disk is seen by the next read: the file written,
+// replaced, created (in any letter case) or removed, its folder renamed or replaced, and a new
+// drive table or remembered spelling. A file is kept only once its folder exists as spelled and
+// its change times have settled (see SetCacheSettleTime); until then every read is a fresh one.
+bool ReadFileBytesCached(std::string_view path, std::string& bytes, std::size_t limit = SIZE_MAX);
+// Tests: how old the change times of a file and its folder must be before a read is kept (3,000
+// ms by default, longer than any host clock's tick, so that a change in the same tick as the
+// read still shows in the times).
+void SetCacheSettleTime(int milliseconds);
 // Moves an entry to the user's Trash (freedesktop.org layout under the data folder); an entry on
 // another device goes to that device's own Trash (TOPDIR/.Trash-UID). Never overwrites there.
 FileStatus MoveToTrash(std::string_view path);

@@ -119,6 +119,8 @@ FileError ResolveTarget(std::string_view winPath, Target& out);
 // ---- Spelling memory ---------------------------------------------------------------------------
 bool RecallSpelling(const std::string& foldedWinPath, std::string& spelling);
 void ClearSpellings();
+// Moves whenever the memory changes.
+uint64_t SpellingGeneration();
 
 // ---- Folder index (names by their folded form, for case-insensitive lookups) -------------------
 // `folderStat` is a fresh stat of the folder that validates the cached index. When `handle` is

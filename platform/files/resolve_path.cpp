@@ -1,6 +1,8 @@
 // Windows paths to host paths. The common case costs one lstat: every component is taken as
-// written (or as the remembered spelling) and the host is asked once. Only when that misses is
-// the path walked component by component, with the case-insensitive lookups that Windows does.
+// written (or as the remembered spelling) and the host is asked once. When that misses, the
+// folder as written is tried, so that a missing or differently cased last name costs one lstat
+// more; only when the folder misses too is the path walked component by component, with the
+// case-insensitive lookups that Windows does.
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -81,22 +83,40 @@ std::string Match(const std::string& folder, const struct stat& folderStat, std:
   return chosen;
 }
 
-FileError Walk(const ParsedPath& parsed, size_t count, const Start& start, Resolved& out) {
-  const Mount& mount = *start.mount;
-  std::string cur = mount.hostPath;
+// Where a walk starts: a folder known to exist, reached after `done` components.
+struct WalkStart {
+  size_t done = 0;
+  std::string host;
+  std::string realWin;
+  std::string key;  // the folded Windows path of that folder
   struct stat st {};
-  if (stat(cur.c_str(), &st) != 0) {
-    if (errno != ENOENT || !mount.createOnDemand || !MakeFolders(cur) ||
-        stat(cur.c_str(), &st) != 0) {
+};
+
+FileError StartAtMount(const Start& start, WalkStart& from) {
+  const Mount& mount = *start.mount;
+  from.done = mount.components.size();
+  from.host = mount.hostPath;
+  from.realWin = mount.winPrefix;
+  from.key = mount.winPrefix;
+  struct stat& st = from.st;
+  if (stat(from.host.c_str(), &st) != 0) {
+    if (errno != ENOENT || !mount.createOnDemand || !MakeFolders(from.host) ||
+        stat(from.host.c_str(), &st) != 0) {
       return FileError::NotReady;
     }
   }
-  if (!S_ISDIR(st.st_mode)) return FileError::NotReady;
-  std::string key = mount.winPrefix;
-  out.realWin = mount.winPrefix;
+  return S_ISDIR(st.st_mode) ? FileError::None : FileError::NotReady;
+}
+
+FileError Walk(const ParsedPath& parsed, size_t count, const Start& start, WalkStart from,
+               Resolved& out) {
+  std::string cur = std::move(from.host);
+  std::string key = std::move(from.key);
+  out.realWin = std::move(from.realWin);
   out.exists = true;
-  out.st = st;
-  for (size_t i = mount.components.size(); i < count; ++i) {
+  out.st = from.st;
+  struct stat st {};
+  for (size_t i = from.done; i < count; ++i) {
     key += '\\';
     key += start.folded[i];
     const std::string_view raw = parsed.components[i];
@@ -125,17 +145,21 @@ FileError Walk(const ParsedPath& parsed, size_t count, const Start& start, Resol
   return FileError::None;
 }
 
-}  // namespace
-
-namespace {
-
-// Every component as written, or as remembered when it was lowered.
-void BuildCandidate(const ParsedPath& parsed, size_t count, const Start& start, Resolved& out) {
+// Every component as written, or as remembered when it was lowered. `folder` receives the same
+// for the path's folder (every component but the last).
+void BuildCandidate(const ParsedPath& parsed, size_t count, const Start& start, Resolved& out,
+                    WalkStart* folder = nullptr) {
   const Mount& mount = *start.mount;
   std::string key = mount.winPrefix;
   out.host = mount.hostPath;
   out.realWin = mount.winPrefix;
   for (size_t i = mount.components.size(); i < count; ++i) {
+    if (folder != nullptr && i + 1 == count) {
+      folder->done = i;
+      folder->host = out.host;
+      folder->realWin = out.realWin;
+      folder->key = key;
+    }
     key += '\\';
     key += start.folded[i];
     const std::string_view raw = parsed.components[i];
@@ -149,20 +173,37 @@ void BuildCandidate(const ParsedPath& parsed, size_t count, const Start& start, 
   Finish(start, out, count);
 }
 
+// The folder of a missing path, taken as spelled when it exists so: then only the last
+// component is looked up without regard to case. It is the folder the walk from the drive's
+// root would reach, since at every step an entry that exists as written (or as remembered) is
+// the one preferred.
+bool StartAtFolder(WalkStart& folder) {
+  if (folder.host.empty() || lstat(folder.host.c_str(), &folder.st) != 0) return false;
+  if (!S_ISLNK(folder.st.st_mode)) return S_ISDIR(folder.st.st_mode);
+  struct stat target {};
+  return stat(folder.host.c_str(), &target) == 0 && S_ISDIR(target.st_mode);
+}
+
 }  // namespace
 
 FileError ResolveParsed(const ParsedPath& parsed, size_t count, Resolved& out) {
   out = Resolved{};
   Start start;
   if (FileError e = FindMount(parsed, count, start); e != FileError::None) return e;
-  BuildCandidate(parsed, count, start, out);
+  WalkStart from;
+  BuildCandidate(parsed, count, start, out, &from);
   if (lstat(out.host.c_str(), &out.st) == 0) {
     out.exists = true;
     return FileError::None;
   }
   const int err = errno;
   if (err != ENOENT && err != ENOTDIR) return StatusFromErrno(err).error;
-  if (FileError e = Walk(parsed, count, start, out); e != FileError::None) return e;
+  if (!StartAtFolder(from)) {
+    if (FileError e = StartAtMount(start, from); e != FileError::None) return e;
+  }
+  if (FileError e = Walk(parsed, count, start, std::move(from), out); e != FileError::None) {
+    return e;
+  }
   Finish(start, out, count);
   return FileError::None;
 }

@@ -1,5 +1,6 @@
 // The spellings handed out: a folded Windows path ("c:\photos") to the real name of its last
 // component ("Photos"). Only consulted when a lowered path could name several entries.
+#include <atomic>
 #include <list>
 #include <mutex>
 #include <unordered_map>
@@ -17,6 +18,9 @@ struct Memory {
   std::unordered_map<std::string, std::list<std::pair<std::string, std::string>>::iterator> index;
 };
 
+// Moves whenever a spelling is added, changed or dropped, so that a kept resolution is redone.
+std::atomic<uint64_t> generation{0};
+
 Memory& TheMemory() {
   static Memory memory;
   return memory;
@@ -25,10 +29,12 @@ Memory& TheMemory() {
 void Store(Memory& m, const std::string& key, std::string_view spelling) {
   auto found = m.index.find(key);
   if (found != m.index.end()) {
+    if (found->second->second != spelling) ++generation;
     found->second->second = std::string(spelling);
     m.order.splice(m.order.begin(), m.order, found->second);
     return;
   }
+  ++generation;
   m.order.emplace_front(key, std::string(spelling));
   m.index.emplace(key, m.order.begin());
   if (m.order.size() > kCapacity) {
@@ -71,6 +77,11 @@ void ClearSpellings() {
   std::lock_guard lock(m.mutex);
   m.order.clear();
   m.index.clear();
+  ++generation;
+}
+
+uint64_t SpellingGeneration() {
+  return generation.load();
 }
 
 }  // namespace detail

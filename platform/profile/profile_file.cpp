@@ -142,19 +142,28 @@ void InjectProfileWriteFault(int sysErrno) {
 }
 
 namespace profile {
+namespace {
+
+std::string FullPath(std::string_view winPath) {
+  const bool bare = winPath.find_first_of("\\/:") == std::string_view::npos;
+  return bare ? "c:\\windows\\" + std::string(winPath) : std::string(winPath);
+}
+
+}  // namespace
 
 bool ResolveProfilePath(std::string_view winPath, std::string& hostPath) {
   if (winPath.empty()) return false;
-  bool bare = winPath.find_first_of("\\/:") == std::string_view::npos;
-  std::string full = bare ? "c:\\windows\\" + std::string(winPath) : std::string(winPath);
-  return ResolvePath(full, hostPath);
+  return ResolvePath(FullPath(winPath), hostPath);
 }
 
+// Reads go through the file layer's kept reads: a file read for every picture or every setting
+// costs a stat or two while it is unchanged, and any change is seen by the next read.
 bool ReadProfileFile(std::string_view winPath, std::string& text) {
-  std::string host;
-  struct stat st;
-  if (!ResolveProfilePath(winPath, host)) return false;
-  return ReadHostFile(host, text, st) == ReadOutcome::Read;
+  if (winPath.empty()) return false;
+  if (!ReadFileBytesCached(FullPath(winPath), text, kMaxFileBytes + 1)) return false;
+  if (text.size() <= kMaxFileBytes) return true;
+  text.clear();
+  return false;
 }
 
 bool RewriteProfileFile(std::string_view winPath, const std::function<bool(std::string&)>& edit) {

@@ -1,6 +1,9 @@
 #include "exif/cls_exif.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <fstream>
@@ -227,6 +230,42 @@ TEST_F(ClsExifTest, ExifIniOverrides) {
       EXPECT_NE(std::find(lines.begin(), lines.end(), wanted), lines.end()) << wanted;
     }
   }
+}
+
+// The same reader over several pictures sees exif.ini appear, change and go between them, also
+// when a read is kept at once (no settle time) and each change gets a time of its own.
+TEST_F(ClsExifTest, ExifIniChangesAreSeenByTheNextPicture) {
+  win::SetCacheSettleTime(0);
+  const std::string ini = sandbox.Host("prog/exif.ini");
+  long second = 3'000'000;
+  const auto stamp = [&second](const std::string& host) {
+    const timespec times[2] = {{second, 0}, {second, 0}};
+    ++second;
+    ::utimensat(AT_FDCWD, host.c_str(), times, 0);
+  };
+  const auto change = [&](const std::string& text) {
+    sandbox.Write("prog/exif.ini", text);
+    stamp(ini);
+    stamp(sandbox.Host("prog"));
+  };
+  const auto orientation = [this] {
+    reader.SetImageFile("c:\\pictures\\intel.jpg");
+    const std::vector<std::string> lines = SplitLines(reader.ListInfo(), "\r\n");
+    for (const std::string& line : lines) {
+      if (line.rfind("Orientation: ", 0) == 0) return line;
+    }
+    return std::string("none");
+  };
+  EXPECT_EQ(orientation(), "Orientation: 1");
+  change("[Orientation]\n1=Top-left\n");
+  EXPECT_EQ(orientation(), "Orientation: Top-left");
+  EXPECT_EQ(orientation(), "Orientation: Top-left");
+  change("[Orientation]\n1=Top-righ\n");
+  EXPECT_EQ(orientation(), "Orientation: Top-righ");
+  ASSERT_EQ(::unlink(ini.c_str()), 0);
+  stamp(sandbox.Host("prog"));
+  EXPECT_EQ(orientation(), "Orientation: 1");
+  win::SetCacheSettleTime(3000);
 }
 
 TEST_F(ClsExifTest, DecimalSeparatorOfTheLocale) {

@@ -37,6 +37,8 @@ class ExifSandbox {
     const char* data = std::getenv("CORVANE_TEST_DATA");
     return std::filesystem::path(data ? data : "tests/data");
   }
+  // The host path of a file below c:\ ("prog/exif.ini").
+  std::string Host(const std::string& relative) const { return (root_ / "c" / relative).string(); }
   // Writes a file below c:\ ("prog/exif.ini").
   void Write(const std::string& relative, const std::string& bytes) const {
     std::ofstream(root_ / "c" / relative, std::ios::binary) << bytes;

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -157,3 +158,52 @@ TEST_F(ProfileFileTest, NullSectionOrKeyListsNames) {
 }
 
 }  // namespace
+
+// Reads keep the parsed file between calls; each change below moves the changed entry's time to
+// one of its own, so that the test does not depend on how coarse the host clock is.
+class ProfileReadCacheTest : public ProfileFileTest {
+ protected:
+  void SetUp() override {
+    ProfileFileTest::SetUp();
+    win::SetCacheSettleTime(0);
+  }
+  void TearDown() override {
+    win::SetCacheSettleTime(3000);
+    ProfileFileTest::TearDown();
+  }
+  void Stamp(const std::string& rel) {
+    static long second = 2'000'000;
+    const timespec times[2] = {{second, 0}, {second, 0}};
+    ++second;
+    ASSERT_EQ(::utimensat(AT_FDCWD, Host(rel).c_str(), times, 0), 0) << rel;
+  }
+  void Change(const std::string& bytes) {
+    Put(Host("cfg/exif.ini"), bytes);
+    Stamp("cfg/exif.ini");
+    Stamp("cfg");
+  }
+  static std::string Flash() {
+    return win::ReadProfileString("c:\\cfg\\exif.ini", "Flash", "1", "default");
+  }
+};
+
+TEST_F(ProfileReadCacheTest, SeesExifIniCreatedChangedAndRemovedBetweenReads) {
+  EXPECT_EQ(Flash(), "default");
+  EXPECT_EQ(Flash(), "default");
+  Change("[Flash]\n1=Fired\n");
+  EXPECT_EQ(Flash(), "Fired");
+  EXPECT_EQ(Flash(), "Fired");
+  Change("[Flash]\n1=Blank\n");
+  EXPECT_EQ(Flash(), "Blank");
+  ASSERT_EQ(::unlink(Host("cfg/exif.ini").c_str()), 0);
+  Stamp("cfg");
+  EXPECT_EQ(Flash(), "default");
+}
+
+TEST_F(ProfileReadCacheTest, SeesItsOwnWritesAtOnce) {
+  ASSERT_TRUE(win::WritePrivateProfileStringA("Flash", "1", "Fired", "c:\\cfg\\exif.ini"));
+  Stamp("cfg/exif.ini");
+  EXPECT_EQ(Flash(), "Fired");
+  ASSERT_TRUE(win::WritePrivateProfileStringA("Flash", "1", "Blank", "c:\\cfg\\exif.ini"));
+  EXPECT_EQ(Flash(), "Blank");
+}
