@@ -1,5 +1,6 @@
 #include "engine/filtering.h"
-#include "engine/utf8_case.h"
+#include "platform/text/case_map.h"
+#include "platform/text/utf8.h"
 
 namespace engine {
 namespace {
@@ -15,17 +16,15 @@ std::string MapLetters(std::string_view text, Map map) {
   bool wordStart = true;
   std::size_t pos = 0;
   while (pos < text.size()) {
-    std::size_t length = 1;
-    bool valid = false;
-    const char32_t c = DecodeUtf8(text, pos, length, valid);
-    if (!valid) {
-      out.append(text.substr(pos, length));
+    const text::DecodedChar c = text::DecodeAt(text, pos);
+    if (!c.valid) {
+      out += text[pos];
       wordStart = false;
     } else {
-      AppendUtf8(out, map(c, wordStart));
-      wordStart = IsWordSeparator(c);
+      text::AppendUtf8(out, map(c.codePoint, wordStart));
+      wordStart = IsWordSeparator(c.codePoint);
     }
-    pos += length;
+    pos += c.length;
   }
   return out;
 }
@@ -34,12 +33,12 @@ std::string MapLetters(std::string_view text, Map map) {
 
 std::string ProperCase(std::string_view text) {
   return MapLetters(text, [](char32_t c, bool wordStart) {
-    return wordStart ? ToUpperCodePoint(c) : ToLowerCodePoint(c);
+    return wordStart ? text::ToUpperCodePoint(c) : text::ToLowerCodePoint(c);
   });
 }
 
 std::string LowerCase(std::string_view text) {
-  return MapLetters(text, [](char32_t c, bool) { return ToLowerCodePoint(c); });
+  return MapLetters(text, [](char32_t c, bool) { return text::ToLowerCodePoint(c); });
 }
 
 }  // namespace engine
