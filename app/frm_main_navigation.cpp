@@ -2,9 +2,9 @@
 // sets the path text, and every change of the path text shows the folder's name and reloads the
 // lists.
 #include "app/frm_main.h"
-#include "app/utf8_text.h"
 #include "engine/rename_command.h"
 #include "platform/controls/ui_services.h"
+#include "platform/text/utf8.h"
 
 namespace app {
 
@@ -17,7 +17,9 @@ constexpr std::size_t kShownNameLength = 23;
 std::string ShownFolderName(const std::string& path) {
   const std::size_t slash = path.rfind('\\');
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (Utf8Length(name) > kShownNameLength) name = Utf8Left(name, kShownNameLength) + "...";
+  if (text::CharCount(name) > kShownNameLength) {
+    name = std::string(text::LeftChars(name, kShownNameLength)) + "...";
+  }
   return name;
 }
 

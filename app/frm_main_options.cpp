@@ -3,7 +3,7 @@
 // handler at once, nested; the actions below rely on it, as the window always has.
 #include "app/frm_main.h"
 #include "app/look.h"
-#include "app/utf8_text.h"
+#include "platform/text/utf8.h"
 
 namespace app {
 
@@ -199,8 +199,8 @@ void frmMain::frmMain_txtCustomExtension_Change() {
   if (!txtCustomExtension.Text().empty() && txtCustomExtension.Text()[0] == '.') {
     txtCustomExtension.SetText(txtCustomExtension.Text().substr(1));
   }
-  if (Utf8Length(txtCustomExtension.Text()) > 4) {
-    txtCustomExtension.SetText(Utf8Left(txtCustomExtension.Text(), 4));
+  if (text::CharCount(txtCustomExtension.Text()) > 4) {
+    txtCustomExtension.SetText(std::string(text::LeftChars(txtCustomExtension.Text(), 4)));
   }
   state_.ExtensionPart = "." + txtCustomExtension.Text();
   lblExtension.SetCaption(state_.ExtensionPart);
