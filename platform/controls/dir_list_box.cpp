@@ -2,8 +2,8 @@
 
 #include "platform/controls/controls.h"
 #include "platform/controls/drive_paths.h"
-#include "platform/controls/utf8_text.h"
 #include "platform/files/files.h"
+#include "platform/text/case_map.h"
 
 namespace vb {
 
@@ -30,7 +30,7 @@ bool ReadSubfolders(const std::string& folder, std::vector<std::string>& names) 
   win::FindClose(search);
   std::vector<std::pair<std::string, std::string>> keyed;
   keyed.reserve(names.size());
-  for (std::string& n : names) keyed.emplace_back(detail::FoldCase(n), std::move(n));
+  for (std::string& n : names) keyed.emplace_back(text::FoldCase(n), std::move(n));
   std::sort(keyed.begin(), keyed.end());
   names.clear();
   for (auto& k : keyed) names.push_back(std::move(k.second));

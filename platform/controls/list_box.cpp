@@ -2,7 +2,7 @@
 #include <iterator>
 
 #include "platform/controls/controls.h"
-#include "platform/controls/utf8_text.h"
+#include "platform/text/case_map.h"
 
 namespace vb {
 
@@ -24,7 +24,7 @@ const std::string kNoText;
 }  // namespace
 
 bool ListOrderLess(const std::string& a, const std::string& b) {
-  return detail::FoldCase(a) < detail::FoldCase(b);
+  return text::FoldCase(a) < text::FoldCase(b);
 }
 
 struct ListBox::Items {
@@ -87,7 +87,7 @@ void ListBox::SetSorted(bool sorted) {
   sorted_ = sorted;
   if (sorted_) {
     Items& it = *items_;
-    for (Entry& e : it.settled) e.key = detail::FoldCase(e.text);
+    for (Entry& e : it.settled) e.key = text::FoldCase(e.text);
     it.KeepPlaces([&it] { std::stable_sort(it.settled.begin(), it.settled.end(), KeyLess); });
   }
   Notify(Aspect::Items);
@@ -104,7 +104,7 @@ void ListBox::SetMultiSelect(int mode) {
 
 void ListBox::AddItem(const std::string& item) {
   Items& it = *items_;
-  Entry entry{item, sorted_ ? detail::FoldCase(item) : std::string()};
+  Entry entry{item, sorted_ ? text::FoldCase(item) : std::string()};
   if (sorted_) {
     it.pending.push_back(std::move(entry));
   } else {

@@ -1,5 +1,5 @@
 #include "platform/controls/controls.h"
-#include "platform/controls/utf8_text.h"
+#include "platform/text/utf8.h"
 
 namespace vb {
 
@@ -18,16 +18,12 @@ void TextBox::SetText(const std::string& text) {
 
 void TextBox::UserType(const std::string& text) {
   for (std::size_t pos = 0; pos < text.size();) {
-    const std::size_t n = detail::CharBytes(text, pos);
-    const long cp = detail::DecodeAt(text, pos);
+    const text::DecodedChar c = text::DecodeAt(text, pos);
+    pos += c.length;
     // A typed line break is one key, whether the text writes it "\r\n" or alone.
-    if (cp == '\n' && pos > 0 && text[pos - 1] == '\r') {
-      pos += n;
-      continue;
-    }
+    if (c.codePoint == '\n' && pos > 1 && text[pos - 2] == '\r') continue;
     // A byte that is not UTF-8 is taken as the Latin-1 character of that value.
-    UserKeyPress(cp < 0 ? static_cast<unsigned char>(text[pos]) : static_cast<int>(cp));
-    pos += n;
+    UserKeyPress(static_cast<int>(c.codePoint));
   }
 }
 
@@ -38,7 +34,7 @@ void TextBox::UserKeyPress(int keyAscii) {
   if (keyAscii == kBackspace) {
     if (text_.empty()) return;
     std::size_t last = 0;
-    for (std::size_t pos = 0; pos < text_.size(); pos += detail::CharBytes(text_, pos)) last = pos;
+    for (std::size_t pos = 0; pos < text_.size(); pos += text::CharBytes(text_, pos)) last = pos;
     SetText(text_.substr(0, last));
     return;
   }
@@ -46,8 +42,8 @@ void TextBox::UserKeyPress(int keyAscii) {
   if (keyAscii < 32 && !(newline && multiLine_)) return;
   if (keyAscii > 0x10FFFF || (keyAscii >= 0xD800 && keyAscii <= 0xDFFF)) return;
   const std::string typed =
-      newline ? std::string("\r\n") : detail::EncodeUtf8(static_cast<char32_t>(keyAscii));
-  if (maxLength_ > 0 && detail::CharCount(text_) >= static_cast<std::size_t>(maxLength_)) return;
+      newline ? std::string("\r\n") : text::EncodeUtf8(static_cast<char32_t>(keyAscii));
+  if (maxLength_ > 0 && text::CharCount(text_) >= static_cast<std::size_t>(maxLength_)) return;
   SetText(text_ + typed);
 }
 
