@@ -1,5 +1,7 @@
 #include "platform/profile/profile_lines.h"
 
+#include "platform/text/codepage.h"
+
 namespace win::profile {
 namespace {
 
@@ -81,7 +83,7 @@ bool ScanLines(std::string_view text, std::vector<Line>& lines) {
 }
 
 bool SameName(std::string_view rawFileName, std::string_view name) {
-  std::string decoded = DecodeBytes(rawFileName);
+  std::string decoded = text::Utf8WithWindows1252Bytes(rawFileName);
   if (decoded.size() != name.size()) return false;
   for (std::size_t i = 0; i < name.size(); ++i) {
     if (LowerAscii(decoded[i]) != LowerAscii(name[i])) return false;

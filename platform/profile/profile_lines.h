@@ -41,8 +41,6 @@ std::size_t FindKey(const std::vector<Line>& lines, std::size_t header, std::str
 // Names compare as the file's text decodes, without regard to ASCII case.
 bool SameName(std::string_view rawFileName, std::string_view name);
 
-// UTF-8 of raw profile bytes: valid UTF-8 is kept, any other byte is read as Windows-1252.
-std::string DecodeBytes(std::string_view raw);
 // The longest prefix of UTF-8 `text` of at most `maxBytes` bytes that ends on a character.
 std::string_view CutToBytes(std::string_view text, std::size_t maxBytes);
 // Space and tab, the blanks that surround names and values.

@@ -4,6 +4,7 @@
 #include "platform/profile/profile.h"
 #include "platform/profile/profile_file.h"
 #include "platform/profile/profile_lines.h"
+#include "platform/text/codepage.h"
 
 namespace win {
 namespace {
@@ -63,7 +64,7 @@ std::string ProfileValueFromText(const std::string& text, const std::string& sec
   std::size_t at = profile::FindKey(lines, header, profile::TrimBlanks(key));
   if (at == lines.size()) return Fit(defaultValue, bufferSize);
   if (found) *found = true;
-  return Fit(profile::DecodeBytes(lines[at].value), bufferSize);
+  return Fit(text::Utf8WithWindows1252Bytes(lines[at].value), bufferSize);
 }
 
 std::vector<std::string> ProfileSectionNames(const std::string& text) {
@@ -71,7 +72,7 @@ std::vector<std::string> ProfileSectionNames(const std::string& text) {
   std::vector<std::string> names;
   if (!profile::ScanLines(text, lines)) return names;
   for (const Line& line : lines) {
-    if (line.kind == LineKind::Section) names.push_back(profile::DecodeBytes(line.name));
+    if (line.kind == LineKind::Section) names.push_back(text::Utf8WithWindows1252Bytes(line.name));
   }
   return names;
 }
@@ -84,7 +85,8 @@ std::vector<std::string> ProfileKeyNames(const std::string& text, const std::str
   if (header == lines.size()) return names;
   std::size_t end = profile::SectionEnd(lines, header);
   for (std::size_t i = header + 1; i < end; ++i) {
-    if (lines[i].kind == LineKind::Key) names.push_back(profile::DecodeBytes(lines[i].name));
+    if (lines[i].kind != LineKind::Key) continue;
+    names.push_back(text::Utf8WithWindows1252Bytes(lines[i].name));
   }
   return names;
 }

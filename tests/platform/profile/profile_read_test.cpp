@@ -95,28 +95,4 @@ TEST(ProfileRead, SectionAndKeyNamesInFileOrder) {
   EXPECT_TRUE(win::ProfileKeyNames(text, "missing").empty());
 }
 
-struct DecodeCase {
-  std::string raw;
-  std::string utf8;
-};
-
-TEST(ProfileDecode, InvalidUtf8BytesReadAsWindows1252) {
-  const DecodeCase cases[] = {
-      {"plain ascii", "plain ascii"},
-      {"\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80", "\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80"},
-      {"\xA6", "\xC2\xA6"},
-      {"\x81\x8D\x8F\x90\x9D", "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},
-      {"\x9F\xFF", "\xC5\xB8\xC3\xBF"},
-      {"\xC0\x80", "\xC3\x80\xE2\x82\xAC"},                              // overlong NUL
-      {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},                  // surrogate
-      {"\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xE2\x82\xAC\xE2\x82\xAC"},  // past U+10FFFF
-      {"a\xC3", "a\xC3\x83"},                                            // sequence cut by the end
-      {"\xE2\x82"
-       "b",
-       "\xC3\xA2\xE2\x80\x9A"
-       "b"},  // sequence cut by an ASCII byte
-  };
-  for (const DecodeCase& c : cases) EXPECT_EQ(win::profile::DecodeBytes(c.raw), c.utf8) << c.raw;
-}
-
 }  // namespace
