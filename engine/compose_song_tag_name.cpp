@@ -55,7 +55,7 @@ bool EndsInMp3(const std::string& path) {
 void ComposeSongTagName(Engine& e, const std::string& fullPath) {
   AppSettings& options = e.settings;
   RenameState& st = e.state;
-  if (!EndsInMp3(fullPath) || options.MP3IDV1Tag != "Yes") return;
+  if (options.MP3IDV1Tag != "Yes" || !EndsInMp3(fullPath)) return;
   // A failing call of the control abandons the song part where it fails; the reference is
   // released on every way out.
   const win::ComPtr<win::IDispatch> control = TagControl(e);

@@ -87,7 +87,11 @@ std::string clsEXIF::ListInfo() const {
   if (!fileSet_) return {};
   if (status_ == kExifNoMarker) return "File is not in EXIF format.";
   if (status_ == kExifUnreadable) return "Could not open the file.";
+  std::size_t size = 0;
+  for (const ExifEntry& entry : entries_)
+    size += entry.TagName.size() + entry.StringData.size() + 4;
   std::string listing;
+  listing.reserve(size);
   for (const ExifEntry& entry : entries_) {
     listing += entry.TagName;
     listing += ": ";

@@ -18,22 +18,21 @@ struct RawBytes {
 };
 
 struct Rational {
-  double numerator = 0;
-  double denominator = 0;
-  std::string text;
+  int64_t numerator = 0;
+  int64_t denominator = 0;
+  double Quotient() const {
+    return static_cast<double>(numerator) / static_cast<double>(denominator);
+  }
+  std::string Text() const { return std::to_string(numerator) + "/" + std::to_string(denominator); }
 };
 
 bool ReadRational(const TiffView& view, uint64_t position, bool isSigned, Rational& r) {
   if (isSigned) {
-    int64_t n = 0, d = 0;
-    if (!view.Signed(position, 4, n) || !view.Signed(position + 4, 4, d)) return false;
-    r = {static_cast<double>(n), static_cast<double>(d),
-         std::to_string(n) + "/" + std::to_string(d)};
-    return true;
+    return view.Signed(position, 4, r.numerator) && view.Signed(position + 4, 4, r.denominator);
   }
   uint64_t n = 0, d = 0;
   if (!view.Unsigned(position, 4, n) || !view.Unsigned(position + 4, 4, d)) return false;
-  r = {static_cast<double>(n), static_cast<double>(d), std::to_string(n) + "/" + std::to_string(d)};
+  r = {static_cast<int64_t>(n), static_cast<int64_t>(d)};
   return true;
 }
 
@@ -101,7 +100,7 @@ bool RationalList(const TiffView& view, const RawBytes& raw, const ExifEntry& en
     if (!ReadRational(view, raw.position + 8 * static_cast<uint64_t>(k), isSigned, r)) {
       return false;
     }
-    if (r.denominator != 0) value = r.numerator / r.denominator;
+    if (r.denominator != 0) value = r.Quotient();
     std::string part;
     if (!FormatFixed(value, 3, part)) return false;
     if (k > 0) text += "/";
@@ -149,13 +148,13 @@ bool RationalText(const TiffView& view, const RawBytes& raw, ExifEntry& entry, b
   if (entry.ComponentCount == 1 && IsInterpreted(entry.TagNumber, isSigned)) {
     Rational r;
     if (!ReadRational(view, raw.position, isSigned, r)) return false;
-    if (r.denominator != 0) entry.Value = r.numerator / r.denominator;
+    if (r.denominator != 0) entry.Value = r.Quotient();
     return InterpretedRational(entry.TagNumber, entry.Value, text);
   }
   if (entry.ComponentCount >= 2) return RationalList(view, raw, entry, isSigned, text);
   Rational r;
   if (!ReadRational(view, raw.position, isSigned, r)) return false;
-  text = r.text;
+  text = r.Text();
   return true;
 }
 

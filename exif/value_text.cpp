@@ -7,7 +7,9 @@
 
 bool FormatFixed(double value, int decimals, std::string& text) {
   if (!std::isfinite(value)) return false;
-  const double scale = std::pow(10.0, decimals);
+  static constexpr double kPowers[] = {1.0, 10.0, 100.0, 1000.0};
+  const double scale =
+      decimals >= 0 && decimals <= 3 ? kPowers[decimals] : std::pow(10.0, decimals);
   // Rounding first makes the half-way cases go away from zero rather than to even.
   const double scaled = value * scale;
   if (std::isfinite(scaled) && std::fabs(scaled) < 9e15) value = std::round(scaled) / scale;
