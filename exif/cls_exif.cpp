@@ -25,7 +25,7 @@ clsEXIF::clsEXIF(const std::string& programFolder) : iniFilePath_(IniPathIn(prog
 void clsEXIF::SetImageFile(const std::string& vNewValue) {
   imageFile_ = vNewValue;
   fileSet_ = true;
-  std::string buffer;
+  std::string& buffer = view_;
   if (!win::ReadFileBytes(vNewValue, buffer, kFileView) || buffer.empty()) {
     status_ = kExifUnreadable;
     entries_.clear();
@@ -44,14 +44,14 @@ void clsEXIF::SetImageFile(const std::string& vNewValue) {
       return ReadIniValueFromText(iniText, section, key, "");
     };
   }
-  ExifParseResult parsed = ParseExifBytes(buffer, overrides);
-  if (parsed.status == kExifNoMarker) {
+  ParseExifBytes(buffer, overrides, parsed_);
+  if (parsed_.status == kExifNoMarker) {
     status_ = kExifNoMarker;
     return;
   }
   status_ = kExifParsed;
-  intel_ = parsed.intel;
-  entries_ = std::move(parsed.entries);
+  intel_ = parsed_.intel;
+  entries_.swap(parsed_.entries);
 }
 
 MetaInfoResult clsEXIF::MetaInfo(int32_t l_ID, std::string& StringData) const {

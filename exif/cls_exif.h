@@ -9,6 +9,7 @@
 
 #include "exif/exif_entry.h"
 #include "exif/exif_error.h"
+#include "exif/exif_parser.h"
 
 // What MetaInfo returns: the entry's value, or the error the call raised instead.
 struct MetaInfoResult {
@@ -50,4 +51,7 @@ class clsEXIF {
   uint8_t status_ = kExifParsed;
   std::vector<ExifEntry> entries_;
   std::string iniFilePath_;
+  std::string view_;  // the picture's first bytes, its storage kept for the next picture
+  // The parse of the next picture goes here first; swapped with entries_, both keep their storage.
+  ExifParseResult parsed_;
 };

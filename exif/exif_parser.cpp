@@ -35,11 +35,21 @@ std::string DisplayText(std::string text, const std::string& tagName,
   return shown;
 }
 
+void Clear(ExifEntry& entry) {
+  entry.TagNumber = 0;
+  entry.TagName.clear();
+  entry.DataType = 0;
+  entry.ComponentCount = 0;
+  entry.Value = 0;
+  entry.StringData.clear();
+}
+
 struct Walker {
-  const TiffView& view;
+  const TiffView* view;
   uint64_t header;
   const ExifOverrideLookup& overrides;
-  std::vector<ExifEntry>& entries;
+  std::vector<ExifEntry>& entries;  // storage kept from the last parse; `used` are this one's
+  std::size_t used = 0;
   std::vector<uint64_t> visited;
 
   // Fills `entry` field by field, so that a failing read leaves what was read before it.
@@ -54,9 +64,9 @@ struct Walker {
     entry.ComponentCount = static_cast<int32_t>(count);
     if (!at.Read(4, value)) return false;
     entry.Value = static_cast<double>(value);
-    entry.TagName = LookUpTagName(entry.TagNumber);
+    AssignTagName(entry.TagNumber, entry.TagName);
     std::string text;
-    if (!FormatEntryValue(view, header, start + 8, entry, text)) return false;
+    if (!FormatEntryValue(*view, header, start + 8, entry, text)) return false;
     entry.StringData = DisplayText(std::move(text), entry.TagName, overrides);
     return true;
   }
@@ -67,12 +77,16 @@ struct Walker {
     const uint64_t position = header + offset;
     if (std::find(visited.begin(), visited.end(), position) != visited.end()) return {};
     visited.push_back(position);
-    TiffCursor at(view, position);
+    TiffCursor at(*view, position);
     uint64_t count = 0;
     if (!at.Read(2, count)) return {};
-    if (count > kExifMaxEntries - entries.size()) return {};
-    const std::size_t first = entries.size();
-    entries.resize(first + static_cast<std::size_t>(count));
+    if (count > kExifMaxEntries - used) return {};
+    const std::size_t first = used;
+    used = first + static_cast<std::size_t>(count);
+    if (entries.size() < used) entries.resize(used);
+    // Every entry of the directory starts empty, so that a walk ending early leaves the entries
+    // after the failing one empty; their strings keep their storage for the next picture.
+    for (std::size_t i = first; i < used; ++i) Clear(entries[i]);
     std::optional<double> found;
     for (std::size_t i = 0; i < count; ++i) {
       ExifEntry& entry = entries[first + i];
@@ -92,21 +106,31 @@ std::optional<uint64_t> SubDirectoryOffset(std::optional<double> value) {
 
 }  // namespace
 
+void ParseExifBytes(std::string_view buffer, const ExifOverrideLookup& overrides,
+                    ExifParseResult& result) {
+  result.status = kExifNoMarker;
+  result.intel = false;
+  Walker walker{{}, 0, overrides, result.entries, 0, {}};
+  const std::size_t marker = buffer.find(kMarker);
+  if (marker != std::string_view::npos) {
+    result.status = kExifParsed;
+    walker.header = uint64_t{marker} + 6;
+    result.intel = TiffView(buffer, true).ClippedBytes(walker.header, 2) == "II";
+    const TiffView view(buffer, result.intel);
+    walker.view = &view;
+    uint64_t ifd0 = 0;
+    bool completed = false;
+    if (view.Unsigned(walker.header + 4, 4, ifd0)) {
+      const std::optional<double> exifOffset = walker.Walk(ifd0, kExifOffsetTag, completed);
+      const auto offset = SubDirectoryOffset(exifOffset);
+      if (completed && offset) walker.Walk(*offset, -1, completed);
+    }
+  }
+  result.entries.resize(walker.used);
+}
+
 ExifParseResult ParseExifBytes(std::string_view buffer, const ExifOverrideLookup& overrides) {
   ExifParseResult result;
-  const std::size_t marker = buffer.find(kMarker);
-  if (marker == std::string_view::npos) return result;
-  result.status = kExifParsed;
-  const uint64_t header = uint64_t{marker} + 6;
-  result.intel = TiffView(buffer, true).ClippedBytes(header, 2) == "II";
-  const TiffView view(buffer, result.intel);
-  uint64_t ifd0 = 0;
-  if (!view.Unsigned(header + 4, 4, ifd0)) return result;
-
-  Walker walker{view, header, overrides, result.entries, {}};
-  bool completed = false;
-  const std::optional<double> exifOffset = walker.Walk(ifd0, kExifOffsetTag, completed);
-  if (!completed) return result;
-  if (const auto offset = SubDirectoryOffset(exifOffset)) walker.Walk(*offset, -1, completed);
+  ParseExifBytes(buffer, overrides, result);
   return result;
 }

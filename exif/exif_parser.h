@@ -25,3 +25,6 @@ constexpr std::size_t kExifMaxEntries = 32767;
 
 // `overrides` may be empty (no display overrides).
 ExifParseResult ParseExifBytes(std::string_view buffer, const ExifOverrideLookup& overrides);
+// The same parse into `result`, whose storage is reused from one picture to the next.
+void ParseExifBytes(std::string_view buffer, const ExifOverrideLookup& overrides,
+                    ExifParseResult& result);

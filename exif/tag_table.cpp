@@ -66,8 +66,16 @@ const ExifTagRow* ExifTagTable() {
 }
 
 std::string LookUpTagName(int32_t tagNumber) {
+  std::string name;
+  AssignTagName(tagNumber, name);
+  return name;
+}
+
+void AssignTagName(int32_t tagNumber, std::string& name) {
   for (const ExifTagRow& row : kRows) {
-    if (row.number == tagNumber) return row.name;
+    if (row.number != tagNumber) continue;
+    name.assign(row.name);
+    return;
   }
-  return "Tag #" + std::to_string(tagNumber);
+  name = "Tag #" + std::to_string(tagNumber);
 }

@@ -16,3 +16,5 @@ const ExifTagRow* ExifTagTable();
 
 // The name of the first row with that number, else "Tag #" and the decimal number.
 std::string LookUpTagName(int32_t tagNumber);
+// The same name into `name`, reusing its storage.
+void AssignTagName(int32_t tagNumber, std::string& name);

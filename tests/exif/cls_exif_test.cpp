@@ -185,6 +185,35 @@ TEST_F(ClsExifTest, TruncatedFileEndsTheWalkAtTheFailingEntry) {
   EXPECT_EQ(reader.Entries()[12].TagName, "");
 }
 
+// One reader keeps its storage from picture to picture; what it gives must not depend on the
+// picture before, entry by entry, including the empty slots a truncated walk leaves.
+TEST_F(ClsExifTest, ReusedReaderGivesWhatAFreshReaderGives) {
+  const char* pictures[] = {"intel.jpg",       "motorola.jpg",      "truncated.jpg",
+                            "date_beyond.jpg", "date_near_end.jpg", "no_exif.jpg"};
+  for (const char* before : pictures) {
+    for (const char* after : pictures) {
+      SCOPED_TRACE(std::string(before) + " then " + after);
+      reader.SetImageFile(std::string("c:\\pictures\\") + before);
+      reader.SetImageFile(std::string("c:\\pictures\\") + after);
+      clsEXIF fresh("c:\\prog");
+      fresh.SetImageFile(std::string("c:\\pictures\\") + after);
+      EXPECT_EQ(reader.ListInfo(), fresh.ListInfo());
+      if (reader.ParseStatus() != kExifParsed) continue;
+      ASSERT_EQ(reader.Entries().size(), fresh.Entries().size());
+      for (std::size_t i = 0; i < fresh.Entries().size(); ++i) {
+        const ExifEntry& a = reader.Entries()[i];
+        const ExifEntry& b = fresh.Entries()[i];
+        EXPECT_EQ(a.TagNumber, b.TagNumber) << i;
+        EXPECT_EQ(a.TagName, b.TagName) << i;
+        EXPECT_EQ(a.DataType, b.DataType) << i;
+        EXPECT_EQ(a.ComponentCount, b.ComponentCount) << i;
+        EXPECT_EQ(a.Value, b.Value) << i;
+        EXPECT_EQ(a.StringData, b.StringData) << i;
+      }
+    }
+  }
+}
+
 TEST_F(ClsExifTest, TagNames) {
   EXPECT_EQ(reader.GetTagName(36867), "DateTimeOriginal");
   EXPECT_EQ(reader.GetTagName(34665), "ExifOffset");
