@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "exif/value_text.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ std::string ShortestNumber(double value) {
 std::string VersionText(std::string_view raw) {
   const std::string_view first = raw.substr(0, 2);
   const std::string_view last = raw.size() >= 2 ? raw.substr(raw.size() - 2) : raw;
-  return ShortestNumber(LeadingNumber(first)) + "." + OutsideBytesAsText(last);
+  return ShortestNumber(LeadingNumber(first)) + "." + text::Utf8OrWindows1252(last);
 }
 
 bool ComponentsText(std::string_view raw, std::string& text) {
@@ -85,7 +86,7 @@ std::string UndefinedText(int32_t tag, std::string_view raw, bool& ok) {
     case 41729:
       return raw.empty() ? std::string() : std::to_string(static_cast<unsigned char>(raw[0]));
     default:
-      return OutsideBytesAsText(raw);
+      return text::Utf8OrWindows1252(raw);
   }
 }
 
@@ -171,7 +172,7 @@ bool FormatEntryValue(const TiffView& view, uint64_t header, uint64_t valueField
 
   switch (entry.DataType) {
     case kAscii:
-      text = OutsideBytesAsText(view.ClippedBytes(raw.position, raw.length));
+      text = text::Utf8OrWindows1252(view.ClippedBytes(raw.position, raw.length));
       return true;
     case kUndefined: {
       bool ok = true;

@@ -12,7 +12,3 @@ bool FormatFixed(double value, int decimals, std::string& text);
 // The leading decimal number of a text (blanks skipped, sign, digits, one point, exponent), 0
 // when it starts with none; what the classic Val gives.
 double LeadingNumber(std::string_view text);
-
-// Bytes from the file as text: kept as they are when they are valid UTF-8, otherwise every byte
-// is taken as its Windows-1252 character, so the result is always valid UTF-8.
-std::string OutsideBytesAsText(std::string_view bytes);

@@ -46,12 +46,4 @@ TEST(LeadingNumber, AsTheClassicValReadsIt) {
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.value) << c.text;
 }
 
-TEST(OutsideBytesAsText, Utf8KeptElseWindows1252) {
-  EXPECT_EQ(OutsideBytesAsText("Mot\xC3\xB6rhead"), "Mot\xC3\xB6rhead");
-  EXPECT_EQ(OutsideBytesAsText("Mot\xF6rhead"), "Mot\xC3\xB6rhead");
-  EXPECT_EQ(OutsideBytesAsText("\x80\x81"), "\xE2\x82\xAC\xC2\x81");
-  EXPECT_EQ(OutsideBytesAsText("\xED\xA0\x80"), "\xC3\xAD\xC2\xA0\xE2\x82\xAC");  // no surrogates
-  EXPECT_EQ(OutsideBytesAsText(std::string("a\0b", 3)), std::string("a\0b", 3));
-}
-
 }  // namespace
