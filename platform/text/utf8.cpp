@@ -66,6 +66,10 @@ std::string EncodeUtf8(char32_t codePoint) {
 
 bool IsValidUtf8(std::string_view text) {
   for (std::size_t pos = 0; pos < text.size();) {
+    if (static_cast<unsigned char>(text[pos]) < 0x80) {
+      ++pos;
+      continue;
+    }
     const DecodedChar c = DecodeAt(text, pos);
     if (!c.valid) return false;
     pos += c.length;
