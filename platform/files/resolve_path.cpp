@@ -145,28 +145,32 @@ FileError Walk(const ParsedPath& parsed, size_t count, const Start& start, WalkS
   return FileError::None;
 }
 
-// Every component as written, or as remembered when it was lowered. `folder` receives the same
-// for the path's folder (every component but the last).
+// Where the path's folder (every component but the last) ends in a candidate's texts.
+struct FolderMark {
+  bool set = false;
+  size_t done = 0;
+  size_t hostSize = 0;
+  size_t winSize = 0;
+};
+
+// Every component as written, or as remembered when it was lowered.
 void BuildCandidate(const ParsedPath& parsed, size_t count, const Start& start, Resolved& out,
-                    WalkStart* folder = nullptr) {
+                    FolderMark* folder = nullptr) {
   const Mount& mount = *start.mount;
   std::string key = mount.winPrefix;
   out.host = mount.hostPath;
   out.realWin = mount.winPrefix;
   for (size_t i = mount.components.size(); i < count; ++i) {
-    if (folder != nullptr && i + 1 == count) {
-      folder->done = i;
-      folder->host = out.host;
-      folder->realWin = out.realWin;
-      folder->key = key;
-    }
+    if (folder != nullptr && i + 1 == count)
+      *folder = {true, i, out.host.size(), out.realWin.size()};
     key += '\\';
     key += start.folded[i];
     const std::string_view raw = parsed.components[i];
     std::string remembered;
     const bool useMemory = IsFolded(raw) && RecallSpelling(key, remembered);
     const std::string_view name = useMemory ? std::string_view(remembered) : raw;
-    out.host = JoinHost(out.host, name);
+    if (out.host.empty() || out.host.back() != '/') out.host += '/';
+    out.host += name;
     out.realWin += '\\';
     out.realWin += name;
   }
@@ -177,8 +181,18 @@ void BuildCandidate(const ParsedPath& parsed, size_t count, const Start& start, 
 // component is looked up without regard to case. It is the folder the walk from the drive's
 // root would reach, since at every step an entry that exists as written (or as remembered) is
 // the one preferred.
-bool StartAtFolder(WalkStart& folder) {
-  if (folder.host.empty() || lstat(folder.host.c_str(), &folder.st) != 0) return false;
+bool StartAtFolder(const Start& start, const Resolved& candidate, const FolderMark& mark,
+                   WalkStart& folder) {
+  if (!mark.set) return false;
+  folder.done = mark.done;
+  folder.host = candidate.host.substr(0, mark.hostSize);
+  folder.realWin = candidate.realWin.substr(0, mark.winSize);
+  folder.key = start.mount->winPrefix;
+  for (size_t i = start.mount->components.size(); i < mark.done; ++i) {
+    folder.key += '\\';
+    folder.key += start.folded[i];
+  }
+  if (lstat(folder.host.c_str(), &folder.st) != 0) return false;
   if (!S_ISLNK(folder.st.st_mode)) return S_ISDIR(folder.st.st_mode);
   struct stat target {};
   return stat(folder.host.c_str(), &target) == 0 && S_ISDIR(target.st_mode);
@@ -190,15 +204,16 @@ FileError ResolveParsed(const ParsedPath& parsed, size_t count, Resolved& out) {
   out = Resolved{};
   Start start;
   if (FileError e = FindMount(parsed, count, start); e != FileError::None) return e;
-  WalkStart from;
-  BuildCandidate(parsed, count, start, out, &from);
+  FolderMark mark;
+  BuildCandidate(parsed, count, start, out, &mark);
   if (lstat(out.host.c_str(), &out.st) == 0) {
     out.exists = true;
     return FileError::None;
   }
   const int err = errno;
   if (err != ENOENT && err != ENOTDIR) return StatusFromErrno(err).error;
-  if (!StartAtFolder(from)) {
+  WalkStart from;
+  if (!StartAtFolder(start, out, mark, from)) {
     if (FileError e = StartAtMount(start, from); e != FileError::None) return e;
   }
   if (FileError e = Walk(parsed, count, start, std::move(from), out); e != FileError::None) {

@@ -88,6 +88,30 @@ TEST_F(ResolvePathTest, ExactSpellingWinsAmongCaseDistinctSiblings) {
   EXPECT_EQ(Resolved("c:\\PHOTOS"), Host("Photos"));  // no exact match: the first in name order
 }
 
+// A path whose last name misses as written is looked up in its folder as written; the answers
+// are those of a walk from the drive's root, through a linked folder and a remembered spelling.
+TEST_F(ResolvePathTest, MissingLastNameIsLookedUpInTheFolderAsWritten) {
+  MakeLink("LinkTrip", Host("Photos/Trip"));
+  MakeDir("photos");
+  win::RememberSpelling("c:\\Photos");
+  const std::string notFound = std::string("error ") + win::Describe(win::FileError::NotFound);
+  const struct {
+    const char* winPath;
+    std::string expected;
+  } cases[] = {
+      {"c:\\Photos\\Trip\\A.JPG", Host("Photos/Trip/a.jpg")},
+      {"c:\\photos\\Trip\\A.JPG", Host("Photos/Trip/a.jpg")},
+      {"c:\\photos\\trip\\A.JPG", Host("Photos/Trip/a.jpg")},
+      {"c:\\Photos\\Trip\\a.jpg. ", Host("Photos/Trip/a.jpg")},
+      {"c:\\LinkTrip\\A.JPG", Host("LinkTrip/a.jpg")},
+      {"c:\\Photos\\Trip\\New.jpg", Host("Photos/Trip/New.jpg")},
+      {"c:\\Photos\\Trip\\a.jpg\\x", notFound},
+      {"c:\\Report1\\x", notFound},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Resolved(c.winPath), c.expected) << c.winPath;
+  win::RememberSpelling("c:\\photos");
+}
+
 TEST_F(ResolvePathTest, LoweredPathNamesTheFolderTheUserChose) {
   MakeDir("photos");
   MakeFile("photos/other.jpg");
