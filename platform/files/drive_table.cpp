@@ -76,8 +76,8 @@ std::shared_ptr<const Table> Build(std::vector<Mount> mounts) {
 }
 
 std::vector<Mount> FromEnvironment() {
-  const char* spec = std::getenv("CORVANE_DRIVES");
-  if (spec != nullptr && *spec != '\0') return ParseDriveText(spec);
+  const char* table = std::getenv("CORVANE_DRIVES");
+  if (table != nullptr && *table != '\0') return ParseDriveText(table);
   return DefaultDrives();
 }
 
@@ -92,12 +92,12 @@ void Install(std::shared_ptr<const Table> table) {
 
 }  // namespace
 
-std::vector<Mount> ParseDriveText(std::string_view spec) {
+std::vector<Mount> ParseDriveText(std::string_view table) {
   std::vector<Mount> mounts;
-  while (!spec.empty()) {
-    const size_t semi = spec.find(';');
-    const std::string entry = Trim(spec.substr(0, semi));
-    spec = semi == std::string_view::npos ? std::string_view() : spec.substr(semi + 1);
+  while (!table.empty()) {
+    const size_t semi = table.find(';');
+    const std::string entry = Trim(table.substr(0, semi));
+    table = semi == std::string_view::npos ? std::string_view() : table.substr(semi + 1);
     const size_t eq = entry.find('=');
     if (eq == std::string::npos) continue;
     Mount mount;
@@ -165,9 +165,9 @@ std::shared_ptr<const Table> CurrentTable() {
 
 }  // namespace detail
 
-void SetDriveTable(const std::string& spec) {
+void SetDriveTable(const std::string& table) {
   using namespace detail;
-  Install(Build(spec.empty() ? FromEnvironment() : ParseDriveText(spec)));
+  Install(Build(table.empty() ? FromEnvironment() : ParseDriveText(table)));
 }
 
 std::vector<DriveMount> DriveTable() {

@@ -52,7 +52,7 @@ struct DriveMount {
   std::string hostPath;   // absolute host folder
 };
 // Replaces the table (tests); an empty text restores the table from the environment.
-void SetDriveTable(const std::string& spec);
+void SetDriveTable(const std::string& table);
 std::vector<DriveMount> DriveTable();
 // Drive letters with colon, in order ("c:", "d:").
 std::vector<std::string> DriveList();

@@ -38,7 +38,7 @@ struct Table {
   uint64_t generation = 0;
 };
 std::shared_ptr<const Table> CurrentTable();
-std::vector<Mount> ParseDriveText(std::string_view spec);
+std::vector<Mount> ParseDriveText(std::string_view table);
 std::vector<Mount> DefaultDrives();
 std::vector<std::string> MediaMountPoints();
 // The mount points under /media/USER, /run/media/USER and /mnt in a mountinfo text, by name.

@@ -11,8 +11,8 @@ namespace {
 
 using Mounts = std::vector<std::pair<std::string, std::string>>;
 
-Mounts TableOf(const std::string& spec) {
-  win::SetDriveTable(spec);
+Mounts TableOf(const std::string& table) {
+  win::SetDriveTable(table);
   Mounts out;
   for (const win::DriveMount& m : win::DriveTable()) out.emplace_back(m.winPrefix, m.hostPath);
   return out;
@@ -22,7 +22,7 @@ class DriveTableTest : public Sandbox {};
 
 TEST_F(DriveTableTest, ParsesTheTableText) {
   const struct {
-    const char* spec;
+    const char* table;
     Mounts mounts;
   } cases[] = {
       {"c:=/tmp/t1;c:\\windows=/tmp/t1-win;d:=/tmp/t2",
@@ -33,7 +33,7 @@ TEST_F(DriveTableTest, ParsesTheTableText) {
       {"c:\\a\\..\\b=/x;c:=/", {{"c:", "/"}}},
       {";;", {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(TableOf(c.spec), c.mounts) << c.spec;
+  for (const auto& c : cases) EXPECT_EQ(TableOf(c.table), c.mounts) << c.table;
 }
 
 TEST_F(DriveTableTest, EnvironmentReplacesTheTable) {
