@@ -1,5 +1,9 @@
 #include "exif/tag_table.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 namespace {
 
 constexpr ExifTagRow kRows[kExifTagRows] = {
@@ -72,9 +76,24 @@ std::string LookUpTagName(int32_t tagNumber) {
 }
 
 void AssignTagName(int32_t tagNumber, std::string& name) {
-  for (const ExifTagRow& row : kRows) {
-    if (row.number != tagNumber) continue;
-    name.assign(row.name);
+  // Every entry of every picture is named, so the rows are searched by number; the stable sort
+  // keeps the first row of a number ahead of any later one.
+  struct Named {
+    int32_t number;
+    std::string_view name;
+  };
+  static const std::array<Named, kExifTagRows> byNumber = [] {
+    std::array<Named, kExifTagRows> rows{};
+    for (int i = 0; i < kExifTagRows; ++i) rows[i] = {kRows[i].number, kRows[i].name};
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const Named& a, const Named& b) { return a.number < b.number; });
+    return rows;
+  }();
+  const auto found =
+      std::lower_bound(byNumber.begin(), byNumber.end(), tagNumber,
+                       [](const Named& row, int32_t number) { return row.number < number; });
+  if (found != byNumber.end() && found->number == tagNumber) {
+    name.assign(found->name);
     return;
   }
   name = "Tag #" + std::to_string(tagNumber);

@@ -13,12 +13,23 @@ class TiffView {
   std::size_t size() const { return buffer_.size(); }
   bool intel() const { return intel_; }
   // True when `count` bytes at `position` lie inside the buffer.
-  bool Contains(uint64_t position, uint64_t count) const;
+  bool Contains(uint64_t position, uint64_t count) const {
+    const uint64_t size = buffer_.size();
+    return position <= size && size - position >= count;
+  }
   // The bytes at `position`, cut at the end of the buffer (empty when it lies beyond).
   std::string_view ClippedBytes(uint64_t position, uint64_t count) const;
 
-  // Unsigned integer of `size` bytes (1 to 8) in the file's byte order.
-  bool Unsigned(uint64_t position, int size, uint64_t& value) const;
+  // Unsigned integer of `size` bytes (1 to 8) in the file's byte order. Inline: every field of
+  // every entry is read through it.
+  bool Unsigned(uint64_t position, int size, uint64_t& value) const {
+    if (size < 1 || size > 8 || !Contains(position, static_cast<uint64_t>(size))) return false;
+    const auto* bytes =
+        reinterpret_cast<const unsigned char*>(buffer_.data()) + static_cast<std::size_t>(position);
+    value = 0;
+    for (int i = 0; i < size; ++i) value = (value << 8) | bytes[intel_ ? size - 1 - i : i];
+    return true;
+  }
   // The same read as a two's complement integer of that size.
   bool Signed(uint64_t position, int size, int64_t& value) const;
 

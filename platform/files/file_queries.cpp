@@ -30,7 +30,8 @@ int OpenForReading(std::string_view path, struct stat& st) {
 }
 
 bool ReadAt(int fd, off_t offset, std::size_t count, std::string& bytes) {
-  bytes.clear();
+  // Bytes already held are overwritten rather than cleared first, so a buffer used again for
+  // the next file of the same size costs no filling.
   bytes.resize(count);
   std::size_t done = 0;
   while (done < count) {
