@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/metadata.h"
 #include "exif/cls_exif.h"
+#include "platform/text/utf8.h"
 #include "settings/app_settings.h"
 
 namespace engine {
@@ -14,31 +15,10 @@ namespace {
 constexpr std::string_view kDateTag = "DateTimeOriginal";
 constexpr std::size_t kSearchLimit = 32767;
 
-bool IsContinuation(char c) {
-  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-// Byte offset of the character at `characters` characters after `from`, or the text's end.
-std::size_t SkipCharacters(const std::string& text, std::size_t from, std::size_t characters) {
-  std::size_t at = from;
-  while (at < text.size() && characters > 0) {
-    ++at;
-    while (at < text.size() && IsContinuation(text[at])) ++at;
-    --characters;
-  }
-  return at;
-}
-
-// The classic Mid on characters (UTF-8), `start` counted from 1.
-std::string Mid(const std::string& text, std::size_t start, std::size_t count) {
-  const std::size_t first = SkipCharacters(text, 0, start - 1);
-  return text.substr(first, SkipCharacters(text, first, count) - first);
-}
-
-std::size_t CharacterCount(std::string_view text) {
-  std::size_t count = 0;
-  for (char c : text) count += IsContinuation(c) ? 0 : 1;
-  return count;
+// The classic Mid on characters, `start` counted from 1.
+std::string Mid(std::string_view text, std::size_t start, std::size_t count) {
+  const std::string_view rest = text.substr(text::LeftChars(text, start - 1).size());
+  return std::string(text::LeftChars(rest, count));
 }
 
 clsEXIF& ExifReader(Engine& e) {
@@ -61,7 +41,7 @@ void AddExifDate(Engine& e) {
   const std::string listing = reader.ListInfo();
   const std::size_t at = listing.find(kDateTag);
   if (at == std::string::npos) return;
-  const std::size_t position = CharacterCount(std::string_view(listing).substr(0, at)) + 1;
+  const std::size_t position = text::CharCount(std::string_view(listing).substr(0, at)) + 1;
   if (position > kSearchLimit) return;
   const std::string date = Mid(listing, position + 17, 11);
   const std::string year = Mid(date, 2, 4);

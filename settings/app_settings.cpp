@@ -2,6 +2,7 @@
 
 #include "platform/files/files.h"
 #include "platform/profile/profile.h"
+#include "platform/text/utf8.h"
 #include "settings/settings_keys.h"
 
 using settings::SettingsKeys;
@@ -33,7 +34,7 @@ void SaveAppSettings(AppSettings& s, const std::string& file) {
 std::string LoadLastPath(const std::string& versionTitle, const std::string& file) {
   std::string raw =
       win::ReadProfileString(file, versionTitle, "Path:", "", 4 * settings::kBufferChars);
-  return settings::FirstCharacters(raw, settings::kBufferChars - 1);
+  return std::string(text::LeftChars(raw, settings::kBufferChars - 1));
 }
 
 void SaveLastPath(const std::string& versionTitle, const std::string& path,

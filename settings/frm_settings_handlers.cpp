@@ -2,8 +2,8 @@
 // a choice before the window is closed. The linked boxes rely on the toolkit running a box's
 // Click only when its value changes: a partner's handler then confirms the same record values
 // and the two never call each other in a loop.
+#include "platform/text/utf8.h"
 #include "settings/frm_settings.h"
-#include "settings/settings_keys.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ void frmSettings::frmSettings_txtID3V1SeparChar_Change() {
 
 void frmSettings::frmSettings_txtExifSeparChar_Change() {
   // Characters, not bytes: a separator such as "é" is kept whole.
-  const std::string first = settings::FirstCharacters(txtExifSeparChar.Text(), 1);
+  const std::string first(text::LeftChars(txtExifSeparChar.Text(), 1));
   if (first != txtExifSeparChar.Text()) txtExifSeparChar.SetText(first);
   settings_.ExifSeparChar = txtExifSeparChar.Text();
 }

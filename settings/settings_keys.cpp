@@ -1,6 +1,7 @@
 #include "settings/settings_keys.h"
 
 #include "platform/profile/profile.h"
+#include "platform/text/utf8.h"
 
 namespace settings {
 
@@ -37,21 +38,12 @@ void ReplaceAll(std::string& text, std::string_view find, std::string_view repla
   }
 }
 
-std::string FirstCharacters(std::string_view text, std::size_t count) {
-  std::size_t pos = 0;
-  for (std::size_t n = 0; n < count && pos < text.size(); ++n) {
-    ++pos;
-    while (pos < text.size() && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80) ++pos;
-  }
-  return std::string(text.substr(0, pos));
-}
-
 std::string InterpretValue(ValueForm form, std::string_view raw) {
   switch (form) {
     case ValueForm::Flag:
       return raw.substr(0, 3) == "Yes" ? "Yes" : "No";
     case ValueForm::Character:
-      return FirstCharacters(raw, 1);
+      return std::string(text::LeftChars(raw, 1));
     case ValueForm::Text: {
       std::string text(raw);
       ReplaceAll(text, kBlankStandIn, " ");
@@ -66,7 +58,7 @@ std::string ReadSettingsValue(const SettingsKey& key, const std::string& file) {
   // bytes, so the cut is made on characters, never inside one.
   constexpr uint32_t kBufferBytes = 4 * kBufferChars;
   std::string raw = win::ReadProfileString(file, kSection, key.key, "", kBufferBytes);
-  return InterpretValue(key.form, FirstCharacters(raw, kBufferChars - 1));
+  return InterpretValue(key.form, text::LeftChars(raw, kBufferChars - 1));
 }
 
 }  // namespace settings

@@ -37,7 +37,5 @@ std::string ReadSettingsValue(const SettingsKey& key, const std::string& file);
 
 // Replaces every `find` in `text` by `replacement`, left to right, exact comparison.
 void ReplaceAll(std::string& text, std::string_view find, std::string_view replacement);
-// The first `count` characters of UTF-8 `text` (a character is never split).
-std::string FirstCharacters(std::string_view text, std::size_t count);
 
 }  // namespace settings
