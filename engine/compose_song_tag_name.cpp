@@ -7,6 +7,7 @@
 #include "platform/com/class_table.h"
 #include "platform/com/dispatch_call.h"
 #include "platform/mp3tag/mp3tag_ocx.h"
+#include "platform/text/replace_all.h"
 #include "settings/app_settings.h"
 
 namespace engine {
@@ -75,7 +76,7 @@ void ComposeSongTagName(Engine& e, const std::string& fullPath) {
     return;
   }
   st.SongNameOnly = true;
-  ReplaceInPlace(options.ID3V1SeparChar, "\u00A6", " ");
+  text::ReplaceAll(options.ID3V1SeparChar, settings::kBlankStandIn, " ");
   const std::string& separator = options.ID3V1SeparChar;
 
   std::string artist, album, track, title, text;

@@ -8,10 +8,6 @@
 
 namespace engine {
 
-// Replaces every occurrence of `find` in `text` by `replacement`, scanning once from the start;
-// replaced text is not scanned again. Exact comparison; an empty `find` changes nothing.
-void ReplaceInPlace(std::string& text, std::string_view find, std::string_view replacement);
-
 // Every word begins with a capital, every other letter is small. Only the blank and the
 // control characters NUL, tab, LF, VT, FF and CR separate words. UTF-8 aware: non-ASCII letters
 // are cased too and a character is never split.

@@ -2,6 +2,7 @@
 
 #include "platform/files/files.h"
 #include "platform/profile/profile.h"
+#include "platform/text/replace_all.h"
 #include "platform/text/utf8.h"
 #include "settings/settings_keys.h"
 
@@ -23,7 +24,7 @@ void LoadAppSettings(AppSettings& s, const std::string& file) {
 void SaveAppSettings(AppSettings& s, const std::string& file) {
   for (std::string* text :
        {&s.StringReplacePart_old, &s.StringReplacePart_new, &s.ID3V1SeparChar}) {
-    settings::ReplaceAll(*text, " ", settings::kBlankStandIn);
+    text::ReplaceAll(*text, " ", settings::kBlankStandIn);
   }
   for (const settings::SettingsKey& key : SettingsKeys()) {
     win::WritePrivateProfileStringA(settings::kSection, key.key, (s.*key.field).c_str(),

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // Every option is text as the settings file holds it. Flags are "Yes" or "No" once loaded and
 // count as on only when exactly "Yes". The three free texts hold "¦" for each blank after a save
@@ -30,6 +31,11 @@ struct AppSettings {
   // ID3v1 tag. Switching the tag option off in the settings window clears it.
   bool MP3HasIDV1Tag = false;
 };
+
+namespace settings {
+// "¦" (U+00A6), the stand-in for a blank in the three free texts.
+inline constexpr std::string_view kBlankStandIn = "\xC2\xA6";
+}  // namespace settings
 
 // "settings.ini" in the program's folder: the folder, a backslash, the file name.
 std::string SettingsFilePath();

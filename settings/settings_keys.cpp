@@ -1,6 +1,7 @@
 #include "settings/settings_keys.h"
 
 #include "platform/profile/profile.h"
+#include "platform/text/replace_all.h"
 #include "platform/text/utf8.h"
 
 namespace settings {
@@ -29,15 +30,6 @@ const std::array<SettingsKey, 17>& SettingsKeys() {
   return keys;
 }
 
-void ReplaceAll(std::string& text, std::string_view find, std::string_view replacement) {
-  if (find.empty()) return;
-  std::size_t pos = 0;
-  while ((pos = text.find(find, pos)) != std::string::npos) {
-    text.replace(pos, find.size(), replacement);
-    pos += replacement.size();
-  }
-}
-
 std::string InterpretValue(ValueForm form, std::string_view raw) {
   switch (form) {
     case ValueForm::Flag:
@@ -46,7 +38,7 @@ std::string InterpretValue(ValueForm form, std::string_view raw) {
       return std::string(text::LeftChars(raw, 1));
     case ValueForm::Text: {
       std::string text(raw);
-      ReplaceAll(text, kBlankStandIn, " ");
+      text::ReplaceAll(text, kBlankStandIn, " ");
       return text;
     }
   }

@@ -13,8 +13,6 @@ namespace settings {
 inline constexpr const char* kSection = "Settings";
 // The profile read's buffer: values are cut to kBufferChars - 1 characters.
 inline constexpr std::size_t kBufferChars = 300;
-// "¦" (U+00A6), the stand-in for a blank in the three free texts.
-inline constexpr std::string_view kBlankStandIn = "\xC2\xA6";
 
 enum class ValueForm {
   Flag,       // "Yes" when the value begins with "Yes", otherwise "No"
@@ -34,8 +32,5 @@ const std::array<SettingsKey, 17>& SettingsKeys();
 std::string InterpretValue(ValueForm form, std::string_view raw);
 // Reads one key of `file` (empty default) and interprets it.
 std::string ReadSettingsValue(const SettingsKey& key, const std::string& file);
-
-// Replaces every `find` in `text` by `replacement`, left to right, exact comparison.
-void ReplaceAll(std::string& text, std::string_view find, std::string_view replacement);
 
 }  // namespace settings

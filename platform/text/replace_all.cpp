@@ -1,8 +1,8 @@
-#include "engine/filtering.h"
+#include "platform/text/replace_all.h"
 
-namespace engine {
+namespace text {
 
-void ReplaceInPlace(std::string& text, std::string_view find, std::string_view replacement) {
+void ReplaceAll(std::string& text, std::string_view find, std::string_view replacement) {
   if (find.empty()) return;
   std::size_t pos = text.find(find);
   if (pos == std::string::npos) return;
@@ -20,4 +20,4 @@ void ReplaceInPlace(std::string& text, std::string_view find, std::string_view r
   text = std::move(out);
 }
 
-}  // namespace engine
+}  // namespace text
