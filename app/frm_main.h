@@ -120,8 +120,6 @@ class frmMain : public vb::Form {
   const std::string& CurPicFolder() const { return curPicFolder_; }
   const std::string& CurPicName() const { return curPicName_; }
   int CurPicIndex() const { return curPicIndex_; }
-  bool ExclusionHintShown() const { return exclusionHintShown_; }
-  const std::string& LastPath() const { return lastPath_; }
 
   // Start-up and shutdown.
   void frmMain_Form_Load();
