@@ -24,7 +24,8 @@ void DesignLabel(vb::Label& label, const std::string& text, int left, int top, i
   Place(label, left, top, width, height);
 }
 
-void DesignBox(vb::TextBox& box, int left, int top, int width, int height) {
+// A white box in the window's font: the text boxes, the lists and the folder lists.
+void DesignBox(vb::Control& box, int left, int top, int width, int height) {
   box.SetBackColor(kWhite);
   box.SetFont(kUiFontName, kUiFontSize);
   Place(box, left, top, width, height);
@@ -134,25 +135,17 @@ void frmMain::DesignInputs() {
   Place(chkRunFiltering, 3840, 3000, 210, 255);
   chkRunFiltering.SetTabIndex(37);
   DesignLabel(lblDevice, "Device:", 360, 2160, 615, 255);
-  Place(drv1, 360, 2400, 3375, 315);
-  drv1.SetFont(kUiFontName, kUiFontSize);
-  drv1.SetBackColor(kWhite);
-  Place(dir1, 360, 2760, 3375, 6615);
-  dir1.SetFont(kUiFontName, kUiFontSize);
-  dir1.SetBackColor(kWhite);
+  DesignBox(drv1, 360, 2400, 3375, 315);
+  DesignBox(dir1, 360, 2760, 3375, 6615);
 }
 
 void frmMain::DesignDisplays() {
   DesignLabel(lblTitleCurrentFileNames, " Current File Name(s):", 4680, 3240, 2055, 255);
-  Place(lstCurFileNames, 3840, 3480, 3735, 5910);
+  DesignBox(lstCurFileNames, 3840, 3480, 3735, 5910);
   lstCurFileNames.SetSorted(true);
   lstCurFileNames.SetMultiSelect(2);
-  lstCurFileNames.SetFont(kUiFontName, kUiFontSize);
-  lstCurFileNames.SetBackColor(kWhite);
   DesignLabel(lblTitleNewFileNames, " New File Name(s):", 8760, 3240, 1695, 255);
-  Place(lstNewFileNames, 7680, 3480, 3705, 5910);
-  lstNewFileNames.SetFont(kUiFontName, kUiFontSize);
-  lstNewFileNames.SetBackColor(kWhite);
+  DesignBox(lstNewFileNames, 7680, 3480, 3705, 5910);
   DesignLabel(lblStatus, "Ready...", 7800, 2760, 3615, 255);
   lblStatus.SetForeColor(kStatusTextColor);
   lblStatus.SetFont(kStatusFontName, kUiFontSize);
