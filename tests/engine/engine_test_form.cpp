@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <sstream>
 
 #include "platform/files/files.h"
 
@@ -19,6 +20,13 @@ Sandbox::Sandbox() {
   // The Trash lives under the data folder; a test never touches the user's own.
   setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
   win::SetDriveTable("c:=" + (root_ / "c").string() + ";c:\\windows=" + (root_ / "win").string());
+}
+
+std::string Content(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 Sandbox::~Sandbox() {

@@ -34,6 +34,9 @@ class Sandbox {
   std::filesystem::path root_;
 };
 
+// The whole content of a host file; empty when it cannot be read.
+std::string Content(const std::filesystem::path& path);
+
 class TestMainForm : public vb::Form {
  public:
   TestMainForm();

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "engine/folder_paths.h"
 #include "platform/files/files.h"
@@ -16,13 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
-
-std::string Content(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 TEST_F(EngineTest, RenameWithoutBackupLeavesTheBackupFolderAlone) {
   MakeNumberedFiles("photos", 3);
