@@ -57,11 +57,4 @@ std::string ParentFolder(std::string_view folder) {
   return out.substr(0, cut + 1);
 }
 
-std::string LastComponent(std::string_view folder) {
-  std::string out = WithTrailingBackslash(folder);
-  out.pop_back();
-  const std::size_t cut = out.find_last_of('\\');
-  return cut == std::string::npos ? out : out.substr(cut + 1);
-}
-
 }  // namespace engine

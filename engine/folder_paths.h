@@ -17,7 +17,5 @@ std::string DisplayFolder(std::string_view path);
 // The parent of a folder path, with its trailing backslash ("c:\photos\trip\" -> "c:\photos\");
 // empty when there is none.
 std::string ParentFolder(std::string_view folder);
-// The last component of a folder path ("c:\photos\trip\" -> "trip").
-std::string LastComponent(std::string_view folder);
 
 }  // namespace engine
