@@ -27,13 +27,8 @@ std::array<vb::Control*, 12> InputControls(MainControls& ui) {
           &ui.chkRunFiltering};
 }
 
-void Repaint(Engine& e) {
-  e.ui.form.Refresh();
-  vb::Ui().FlushRepaints();
-}
-
 void Refuse(Engine& e, const char* text) {
-  vb::MsgBox(text, vb::vbOKOnly + vb::vbExclamation, kInfoTitle);
+  Inform(text);
   EndConfirmation(e);
   ResetAfterCommand(e);
 }
@@ -122,6 +117,15 @@ void CloseConfirmation(Engine& e) {
 }
 
 }  // namespace
+
+void Repaint(Engine& e) {
+  e.ui.form.Refresh();
+  vb::Ui().FlushRepaints();
+}
+
+void Inform(const std::string& text) {
+  vb::MsgBox(text, vb::vbOKOnly + vb::vbExclamation, kInfoTitle);
+}
 
 void frmMain_cmdRenameFilesButton2_Click(Engine& e) {
   RenameState& st = e.state;

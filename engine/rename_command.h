@@ -9,8 +9,12 @@
 
 namespace engine {
 
-// The message box title and style of every engine message.
+// The message box title of every engine message.
 inline constexpr const char* kInfoTitle = "Corvane Info!";
+// Shows `text` as every engine message is shown: OK only, with the exclamation icon.
+void Inform(const std::string& text);
+// Draws the window now, so that a status text set before a long step is seen during it.
+void Repaint(Engine& e);
 
 // The rename button and every Timer1 tick while ConfirmState is not 0.
 void frmMain_cmdRenameFilesButton2_Click(Engine& e);

@@ -10,21 +10,11 @@
 #include "engine/file_list.h"
 #include "engine/folder_paths.h"
 #include "engine/rename_command.h"
-#include "platform/controls/ui_services.h"
 #include "platform/files/files.h"
 #include "settings/app_settings.h"
 
 namespace engine {
 namespace {
-
-void Repaint(Engine& e) {
-  e.ui.form.Refresh();
-  vb::Ui().FlushRepaints();
-}
-
-void Inform(const std::string& text) {
-  vb::MsgBox(text, vb::vbOKOnly + vb::vbExclamation, kInfoTitle);
-}
 
 void WithdrawUndo(Engine& e) {
   e.state.Undo = UndoRecord{};

@@ -11,16 +11,10 @@
 #include "engine/folder_paths.h"
 #include "engine/rename_command.h"
 #include "engine/rename_pass.h"
-#include "platform/controls/ui_services.h"
 #include "platform/files/files.h"
 
 namespace engine {
 namespace {
-
-void Repaint(Engine& e) {
-  e.ui.form.Refresh();
-  vb::Ui().FlushRepaints();
-}
 
 // What undo may remove from a folder because the backup holds a copy of it: entries of the
 // backup, and (at the top) the files that the rename produced from backed-up files.
@@ -79,10 +73,6 @@ bool HasEntries(const std::string& folder) {
   for (std::string name = search.Next(); !name.empty(); name = search.Next())
     if (name != "." && name != "..") return true;
   return false;
-}
-
-void Inform(const char* text) {
-  vb::MsgBox(text, vb::vbOKOnly + vb::vbExclamation, kInfoTitle);
 }
 
 }  // namespace
