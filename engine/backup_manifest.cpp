@@ -2,34 +2,22 @@
 
 #include <algorithm>
 
-#include "platform/files/files.h"
+#include "engine/folder_items.h"
 
 namespace engine {
 namespace {
 
 bool ListInto(const std::string& folder, const std::string& prefix,
               std::vector<BackupEntry>& entries) {
-  win::WIN32_FIND_DATAA data;
-  win::HANDLE search = win::FindFirstFileA((folder + "*.*").c_str(), &data);
-  if (search == win::INVALID_HANDLE_VALUE) return false;
-  std::vector<std::string> subfolders;
-  do {
-    const std::string name(data.cFileName);
-    if (name == "." || name == "..") continue;
-    BackupEntry entry;
-    entry.relativePath = prefix + name;
-    entry.folder = (data.dwFileAttributes & win::FILE_ATTRIBUTE_DIRECTORY) != 0;
-    if (!entry.folder) {
-      entry.size = static_cast<long long>((uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
-    } else {
-      subfolders.push_back(name);
-    }
-    entries.push_back(std::move(entry));
-  } while (win::FindNextFileA(search, &data));
-  win::FindClose(search);
+  std::vector<FolderItem> items;
+  if (!ReadFolderItems(folder, items)) return false;
+  for (const FolderItem& item : items) {
+    entries.push_back({prefix + item.name, item.folder, item.size});
+  }
   bool complete = true;
-  for (const std::string& name : subfolders) {
-    complete = ListInto(folder + name + "\\", prefix + name + "\\", entries) && complete;
+  for (const FolderItem& item : items) {
+    if (!item.folder) continue;
+    complete = ListInto(folder + item.name + "\\", prefix + item.name + "\\", entries) && complete;
   }
   return complete;
 }

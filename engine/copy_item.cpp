@@ -3,6 +3,7 @@
 
 #include "engine/engine.h"
 #include "engine/file_list.h"
+#include "engine/folder_items.h"
 #include "engine/folder_paths.h"
 #include "platform/files/files.h"
 
@@ -19,12 +20,6 @@ std::string HostPathOf(const std::string& winPath) {
 void ShowProgress(Engine& e, double percent) {
   // A value beyond the bar's range is refused and the bar keeps its last value.
   (void)e.ui.prgBar1.SetValue(static_cast<float>(percent));
-}
-
-std::string EntryName(const win::WIN32_FIND_DATAA& data) {
-  std::size_t length = 0;
-  while (length < sizeof data.cFileName && data.cFileName[length] != '\0') ++length;
-  return std::string(data.cFileName, length);
 }
 
 // `guard` is the host path of the top destination: a copy never descends into its own

@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/file_list.h"
 #include "engine/filtering.h"
+#include "engine/folder_items.h"
 #include "engine/folder_paths.h"
 #include "engine/rename_command.h"
 #include "engine/rename_pass.h"
@@ -33,26 +34,9 @@ bool IsKnown(const Known& known, const std::string& relativePath, bool folder, b
 // (files that appeared after the rename) goes to the Trash.
 void ClearForRestore(Engine& e, const std::string& folder, const std::string& prefix,
                      const Known& known) {
-  struct Item {
-    std::string name;
-    bool folder;
-    bool flagged;  // read-only, hidden or system
-  };
-  std::vector<Item> items;
-  win::WIN32_FIND_DATAA data;
-  win::HANDLE search = win::FindFirstFileA((folder + "*.*").c_str(), &data);
-  if (search == win::INVALID_HANDLE_VALUE) return;
-  do {
-    const std::string name(data.cFileName);
-    if (name == "." || name == "..") continue;
-    const uint32_t attributes = data.dwFileAttributes;
-    items.push_back({name, (attributes & win::FILE_ATTRIBUTE_DIRECTORY) != 0,
-                     (attributes & (win::FILE_ATTRIBUTE_READONLY | win::FILE_ATTRIBUTE_HIDDEN |
-                                    win::FILE_ATTRIBUTE_SYSTEM)) != 0});
-  } while (win::FindNextFileA(search, &data));
-  win::FindClose(search);
-
-  for (const Item& item : items) {
+  std::vector<FolderItem> items;
+  if (!ReadFolderItems(folder, items)) return;
+  for (const FolderItem& item : items) {
     const std::string path = folder + item.name;
     const std::string relative = prefix + item.name;
     if (!IsKnown(known, relative, item.folder, prefix.empty())) {
