@@ -1,6 +1,6 @@
 // Corvane: the first window is the splash; the program ends when its last window is closed.
+#include "app/artwork.h"
 #include "app/program.h"
-#include "platform/files/files.h"
 #include "platform/qt/application.h"
 #include "settings/app_settings.h"
 
@@ -9,5 +9,5 @@ int main(int argc, char** argv) {
   static AppSettings settings;
   app::Program program(settings);
   return vb::RunApplication(
-      argc, argv, [&program] { program.Start(); }, win::AppPath() + "\\art\\corvane_256.png");
+      argc, argv, [&program] { program.Start(); }, app::ArtFolder() + "\\corvane_256.png");
 }
