@@ -4,6 +4,7 @@
 #include "settings/app_settings.h"
 
 namespace engine {
+
 void ApplyFilteringRules(Engine& e) {
   AppSettings& s = e.settings;
   std::string& name = e.state.WorkName;
