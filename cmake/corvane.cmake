@@ -7,10 +7,29 @@ function(corvane_add_subdirs)
   endforeach()
 endfunction()
 
-# corvane_library(NAME SOURCES ... [DEPS ...]): a static, position-independent library of one
-# folder; headers are included from the repository root ("platform/files/files.h").
+# corvane_library(NAME SOURCES ... [DEPS ...]): the library of one folder; headers are included
+# from the repository root ("platform/files/files.h"). A platform folder (platform_<folder>)
+# becomes part of the one shared platform library, so that the program and the control library
+# share one copy of its tables (drives, form handles, regions); its name then stands for that
+# shared library. Every other folder is a static, position-independent library.
 function(corvane_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  if(name MATCHES "^platform_")
+    add_library(${name}_obj OBJECT ${ARG_SOURCES})
+    target_include_directories(${name}_obj PUBLIC ${PROJECT_SOURCE_DIR})
+    set(outside "")
+    foreach(dep IN LISTS ARG_DEPS)
+      if(NOT dep MATCHES "^platform_")
+        list(APPEND outside ${dep})
+      endif()
+    endforeach()
+    target_link_libraries(${name}_obj PUBLIC ${outside})
+    target_link_libraries(corvane_platform PRIVATE ${name}_obj)
+    target_link_libraries(corvane_platform PUBLIC ${outside})
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE corvane_platform)
+    return()
+  endif()
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
