@@ -102,23 +102,6 @@ bool StillValid(const Entry& e) {
   return !e.exists || (StatStamp(e.fileHost, now) && now == e.file);
 }
 
-bool ReadOpen(int fd, std::size_t count, std::string& bytes) {
-  bytes.resize(count);
-  std::size_t done = 0;
-  while (done < count) {
-    const ssize_t n = pread(fd, bytes.data() + done, count - done, static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      bytes.clear();
-      return false;
-    }
-    if (n == 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  bytes.resize(done);
-  return true;
-}
-
 // Reads the file afresh; `keep` tells whether the outcome may be kept in `entry`.
 bool ReadFresh(std::string_view path, std::size_t limit, Entry& entry, bool& keep) {
   keep = false;
@@ -143,8 +126,9 @@ bool ReadFresh(std::string_view path, std::size_t limit, Entry& entry, bool& kee
   const int fd = open(found.host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st {};
-  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-            ReadOpen(fd, std::min(limit, static_cast<std::size_t>(st.st_size)), entry.bytes);
+  bool ok =
+      fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+      detail::ReadAt(fd, 0, std::min(limit, static_cast<std::size_t>(st.st_size)), entry.bytes);
   close(fd);
   if (!ok) return false;
   entry.file = StampOf(st);

@@ -29,6 +29,10 @@ int OpenForReading(std::string_view path, struct stat& st) {
   return fd;
 }
 
+}  // namespace
+
+namespace detail {
+
 bool ReadAt(int fd, off_t offset, std::size_t count, std::string& bytes) {
   // Bytes already held are overwritten rather than cleared first, so a buffer used again for
   // the next file of the same size costs no filling.
@@ -49,7 +53,7 @@ bool ReadAt(int fd, off_t offset, std::size_t count, std::string& bytes) {
   return true;
 }
 
-}  // namespace
+}  // namespace detail
 
 bool FolderExists(std::string_view path) {
   detail::Resolved r;
@@ -74,7 +78,7 @@ bool ReadFileBytes(std::string_view path, std::string& bytes, std::size_t limit)
   const int fd = OpenForReading(path, st);
   if (fd < 0) return false;
   const std::size_t size = static_cast<std::size_t>(st.st_size);
-  const bool ok = ReadAt(fd, 0, std::min(limit, size), bytes);
+  const bool ok = detail::ReadAt(fd, 0, std::min(limit, size), bytes);
   close(fd);
   return ok;
 }
@@ -85,7 +89,7 @@ bool ReadFileTail(std::string_view path, std::string& bytes, std::size_t count) 
   if (fd < 0) return false;
   const std::size_t size = static_cast<std::size_t>(st.st_size);
   const std::size_t take = std::min(count, size);
-  const bool ok = ReadAt(fd, static_cast<off_t>(size - take), take, bytes);
+  const bool ok = detail::ReadAt(fd, static_cast<off_t>(size - take), take, bytes);
   close(fd);
   return ok;
 }

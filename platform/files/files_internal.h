@@ -20,6 +20,11 @@ FileStatus StatusFromErrno(int err);
 FileStatus Fail(FileError error, int err = 0);
 int ErrnoFor(FileError error);
 
+// ---- Reading -----------------------------------------------------------------------------------
+// Reads up to `count` bytes from `offset` of an open file into `bytes` (cut to what was read);
+// false on a read error, with `bytes` emptied.
+bool ReadAt(int fd, off_t offset, std::size_t count, std::string& bytes);
+
 // ---- Fault seam --------------------------------------------------------------------------------
 // Counts one mutating operation; returns the injected failure when this is the chosen one.
 FileStatus TakeFault();
