@@ -8,19 +8,12 @@
 #include "exif/tag_table.h"
 #include "exif/tiff_view.h"
 #include "exif/value_text.h"
+#include "platform/text/replace_all.h"
 
 namespace {
 
 constexpr std::string_view kMarker("Exif\0", 5);
 constexpr int32_t kExifOffsetTag = 34665;
-
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-  std::size_t at = 0;
-  while ((at = text.find(from, at)) != std::string::npos) {
-    text.replace(at, from.size(), to);
-    at += to.size();
-  }
-}
 
 std::string DisplayText(std::string text, const std::string& tagName,
                         const ExifOverrideLookup& overrides) {
@@ -31,7 +24,7 @@ std::string DisplayText(std::string text, const std::string& tagName,
   if (!translated.empty()) text = translated;
   if (format.empty()) return text;
   std::string shown = format;
-  ReplaceAll(shown, "@X", text);
+  text::ReplaceAll(shown, "@X", text);
   return shown;
 }
 
