@@ -1,4 +1,5 @@
 #include "engine/compose_name.h"
+#include "tests/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -178,7 +179,8 @@ const CompositionCase kCases[] = {
      {"Big9999999.jpg", "Big10000000.jpg"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Tables, CompositionTest, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Tables, CompositionTest, ::testing::ValuesIn(kCases),
+                         corvane_test::CaseName());
 
 TEST_F(EngineTest, EmptyCounterIsWrittenAsZero) {
   sandbox.MakeFile("photos\\a.jpg");

@@ -1,4 +1,5 @@
 #include "engine/filtering.h"
+#include "tests/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,8 @@ const FilterCase kFilterCases[] = {
      "cole \xC3\x89t\xC3\xA9.txt"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Tables, FilterOnlyTest, ::testing::ValuesIn(kFilterCases));
+INSTANTIATE_TEST_SUITE_P(Tables, FilterOnlyTest, ::testing::ValuesIn(kFilterCases),
+                         corvane_test::CaseName());
 
 TEST_F(EngineTest, MasterNameModeFiltersTheStemOnly) {
   sandbox.MakeFile("trip\\a.JPG");

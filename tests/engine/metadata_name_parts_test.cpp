@@ -1,6 +1,7 @@
 // The picture date and the song name as name parts, through the preview list of the main window:
 // one table of folders, options and the new names the preview must show.
 #include "engine/metadata.h"
+#include "tests/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -229,7 +230,7 @@ TEST_P(MetadataNamePartsTest, PreviewShowsTheNewNames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MetadataNamePartsTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         corvane_test::CaseName());
 
 TEST_F(EngineTest, OneTagControlServesThePassAndIsReleased) {
   const int64_t before = win::LiveObjectCount();

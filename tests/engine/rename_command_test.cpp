@@ -1,4 +1,5 @@
 #include "engine/rename_command.h"
+#include "tests/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +97,8 @@ const RefusalCase kRefusals[] = {
     {"empty folder", "photos", "Holiday", false, false, true, "No Files To Rename!"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Tables, RefusalTest, ::testing::ValuesIn(kRefusals));
+INSTANTIATE_TEST_SUITE_P(Tables, RefusalTest, ::testing::ValuesIn(kRefusals),
+                         corvane_test::CaseName());
 
 TEST_F(EngineTest, EmptyMasterNameIsAcceptedInTheOtherModes) {
   sandbox.MakeFile("photos\\a.jpg");

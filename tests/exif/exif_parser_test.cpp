@@ -1,6 +1,7 @@
 // The parser core on hostile bytes: every offset, count and size that points outside the buffer
 // or overflows ends the walk of its directory as a failure, never a read past the buffer.
 #include "exif/exif_parser.h"
+#include "tests/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -145,7 +146,7 @@ TEST_P(ParserCaseTest, WalkEndsWithinTheBuffer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hostile, ParserCaseTest, ::testing::ValuesIn(Cases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         corvane_test::CaseName());
 
 TEST(ExifParser, NoMarkerMeansNotExif) {
   for (const std::string& bytes : {std::string(), std::string("Exif"),

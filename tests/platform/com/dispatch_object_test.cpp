@@ -1,4 +1,5 @@
 #include "platform/com/dispatch_object.h"
+#include "tests/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   DISPATCH_PROPERTYGET, 0, DISP_E_MEMBERNOTFOUND},
                       FailureCase{"method_call_of_a_property", com_test::kCount, DISPATCH_METHOD, 0,
                                   DISP_E_MEMBERNOTFOUND}),
-    [](const auto& info) { return std::string(info.param.name); });
+    corvane_test::CaseName());
 
 TEST_F(DispatchObjectTest, NamesMatchWithoutRegardToCase) {
   DISPID id = 0;

@@ -1,4 +1,5 @@
 #include "platform/com/variant.h"
+#include "tests/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"byte_overflow", [] { return MakeVariantI4(256); }, VT_UI1, DISP_E_OVERFLOW, ""},
         ChangeCase{"text_true", [] { return MakeVariantText("True"); }, VT_BOOL, S_OK, "True"},
         ChangeCase{"date_number", [] { return MakeVariantDate(38849.5); }, VT_R8, S_OK, "38849.5"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    corvane_test::CaseName());
 
 TEST(Variant, ByReferenceReadsThroughAndOwnsNothing) {
   int16_t value = -1;

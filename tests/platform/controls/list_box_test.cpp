@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "platform/controls/controls.h"
+#include "tests/case_name.h"
 #include "tests/platform/controls/controls_fixture.h"
 
 namespace vb {
@@ -40,6 +41,7 @@ class ListBoxTest : public testing::ToolkitTest {
 };
 
 struct OrderCase {
+  const char* name;
   std::vector<std::string> added;
   std::vector<std::string> sorted;
 };
@@ -54,15 +56,20 @@ TEST_P(ListBoxOrder, SortedListComparesWithoutRegardToCaseAndKeepsTiesInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ListBoxOrder,
     ::testing::Values(
-        OrderCase{{"beta.jpg", "Alpha.jpg", "alpha.jpg", "Gamma.jpg", "ALPHA.jpg"},
+        OrderCase{"letter_case_ties_keep_their_order",
+                  {"beta.jpg", "Alpha.jpg", "alpha.jpg", "Gamma.jpg", "ALPHA.jpg"},
                   {"Alpha.jpg", "alpha.jpg", "ALPHA.jpg", "beta.jpg", "Gamma.jpg"}},
-        OrderCase{{"IMG_10.JPG", "img_1.jpg", "Img_2.jpg"},
+        OrderCase{"digits_sort_as_text",
+                  {"IMG_10.JPG", "img_1.jpg", "Img_2.jpg"},
                   {"img_1.jpg", "IMG_10.JPG", "Img_2.jpg"}},
         // Letters beyond ASCII fold too: "Ärger" and "ärger" are equal, both after "zebra".
-        OrderCase{{"\xC3\xA4rger", "Zebra", "\xC3\x84rger", "apfel"},
+        OrderCase{"letters_beyond_ascii_fold",
+                  {"\xC3\xA4rger", "Zebra", "\xC3\x84rger", "apfel"},
                   {"apfel", "Zebra", "\xC3\xA4rger", "\xC3\x84rger"}},
         // A byte that is not UTF-8 is kept and sorts as itself.
-        OrderCase{{"b\xFF", "B\xFE", "a"}, {"a", "B\xFE", "b\xFF"}}));
+        OrderCase{
+            "bytes_not_utf8_sort_as_themselves", {"b\xFF", "B\xFE", "a"}, {"a", "B\xFE", "b\xFF"}}),
+    corvane_test::CaseName());
 
 TEST_F(ListBoxTest, ListOrderLessMatchesTheListsOrder) {
   EXPECT_FALSE(ListOrderLess("ABC", "abc"));

@@ -1,4 +1,5 @@
 #include "platform/controls/controls.h"
+#include "tests/case_name.h"
 #include "tests/platform/controls/controls_fixture.h"
 
 namespace vb {
@@ -61,6 +62,7 @@ TEST_F(TextBoxTest, ViewHearsTheTextAfterTheHandlerRan) {
 }
 
 struct TypingCase {
+  const char* name;
   int maxLength;
   std::string typed;
   std::string expected;
@@ -81,11 +83,15 @@ TEST_P(TextBoxTyping, MaxLengthCountsCharactersAndNeverSplitsOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextBoxTyping,
-    ::testing::Values(
-        TypingCase{6, "1234567", "123456", 6}, TypingCase{0, "no limit", "no limit", 8},
-        TypingCase{3, "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F", "\xC3\xA4\xC3\xB6\xC3\xBC", 3},
-        TypingCase{2, "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC", "\xE2\x82\xAC\xE2\x82\xAC", 2},
-        TypingCase{1, "\xF0\x9F\x93\xB7x", "\xF0\x9F\x93\xB7", 1}));
+    ::testing::Values(TypingCase{"cut_at_the_limit", 6, "1234567", "123456", 6},
+                      TypingCase{"zero_is_no_limit", 0, "no limit", "no limit", 8},
+                      TypingCase{"two_byte_letters", 3, "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F",
+                                 "\xC3\xA4\xC3\xB6\xC3\xBC", 3},
+                      TypingCase{"three_byte_letters", 2, "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC",
+                                 "\xE2\x82\xAC\xE2\x82\xAC", 2},
+                      TypingCase{"four_byte_letter", 1, "\xF0\x9F\x93\xB7x", "\xF0\x9F\x93\xB7",
+                                 1}),
+    corvane_test::CaseName());
 
 TEST_F(TextBoxTest, KeyPressMayCancelOrReplaceTheKey) {
   form.txt.KeyPress = [](int& key) {

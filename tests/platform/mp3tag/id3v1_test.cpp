@@ -1,4 +1,5 @@
 #include "platform/mp3tag/id3v1.h"
+#include "tests/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         TagCase{"tag_not_at_the_end", Tag("S", "B", "L", "") + "x", false, "", "", "", "", 0},
         TagCase{"shorter_than_a_tag", "TAG" + std::string(100, 'a'), false, "", "", "", "", 0},
         TagCase{"empty", "", false, "", "", "", "", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    corvane_test::CaseName());
 
 std::filesystem::path DataFolder() {
   const char* data = std::getenv("CORVANE_TEST_DATA");

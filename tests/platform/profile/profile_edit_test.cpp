@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/profile/profile.h"
+#include "tests/case_name.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"removes_last_section", "[A]\na=1\n[S]\nk=1", "S", nullptr, nullptr, "[A]\na=1\n"},
         EditCase{"removes_first_section_keeps_mark", "\xEF\xBB\xBF[S]\nk=1\n[B]\n", "S", nullptr,
                  nullptr, "\xEF\xBB\xBF[B]\n"}),
-    [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+    corvane_test::CaseName());
 
 struct RefusedCase {
   const char* section;

@@ -4,6 +4,7 @@
 
 #include "platform/profile/profile.h"
 #include "platform/profile/profile_lines.h"
+#include "tests/case_name.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"over_long_line_ignored",
                  "[S]\nk=" + std::string(win::profile::kMaxLineBytes, 'x') + "\nj=1\n", "S", "k",
                  300, "dflt", false}),
-    [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+    corvane_test::CaseName());
 
 TEST(ProfileRead, TooManySectionsGivesDefault) {
   std::string text;
