@@ -18,7 +18,7 @@ $(BUILD)/build.ninja:
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-# What the program needs beside it: its pictures (a dependency of corvane) and its help.
+# What the program needs beside it: its help (its pictures are built into it).
 RUN_TARGETS ?= corvane corvane_help
 
 run: deps $(BUILD)/build.ninja

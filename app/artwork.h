@@ -1,4 +1,4 @@
-// The program's pictures, loaded by name from the art folder beside the program.
+// The program's own pictures, built into it.
 #pragma once
 
 #include <string>
@@ -7,11 +7,10 @@
 
 namespace app {
 
-// The folder that holds the pictures: the program's folder + "\art" unless a test set another.
-std::string ArtFolder();
-void SetArtFolder(const std::string& winFolder);
-
-// The picture `name` + ".png" of the art folder; the empty picture when it cannot be loaded.
+// The built-in picture `name` + ".png" (app/art/png); the empty picture when there is none.
 vb::Picture ArtPicture(const std::string& name);
+
+// The resource name of the picture every window shows as its icon.
+inline constexpr const char* kProgramIcon = "art/corvane_256.png";
 
 }  // namespace app

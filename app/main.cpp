@@ -9,5 +9,5 @@ int main(int argc, char** argv) {
   static AppSettings settings;
   app::Program program(settings);
   return vb::RunApplication(
-      argc, argv, [&program] { program.Start(); }, app::ArtFolder() + "\\corvane_256.png");
+      argc, argv, [&program] { program.Start(); }, app::kProgramIcon);
 }

@@ -103,10 +103,7 @@ int main(int argc, char** argv) {
     std::snprintf(name, sizeof name, "IMG_%05d.JPG", (i * 7919) % kFiles);
     std::ofstream(folder / name);
   }
-  const fs::path art = fs::absolute(argv[0]).parent_path().parent_path() / "art";
-  if (fs::exists(art)) fs::copy(art, root / "c" / "art");
   win::SetDriveTable("c:=" + (root / "c").string() + ";c:\\windows=" + (root / "win").string());
-  app::SetArtFolder("c:\\art");
   app::VersionTitle = "Corvane v5.5";
   const std::string path = "c:\\photos\\big";
 

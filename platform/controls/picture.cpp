@@ -53,6 +53,15 @@ Picture LoadPicture(const std::string& winPath, bool* ok) {
   return Picture(std::move(data));
 }
 
+Picture LoadBuiltInPicture(const std::string& name) {
+  QImageReader reader(QStringLiteral(":/") + QString::fromStdString(name));
+  QImage image = Decode(reader);
+  if (image.isNull()) return Picture();
+  auto data = std::make_shared<Picture::Data>();
+  data->image = std::move(image);
+  return Picture(std::move(data));
+}
+
 Picture LoadPictureFromMemory(const void* bytes, std::size_t size) {
   if (bytes == nullptr || size == 0) return Picture();
   QByteArray raw =

@@ -29,6 +29,10 @@ class Picture {
 // be read or decoded gives an empty picture and sets `ok` to false.
 Picture LoadPicture(const std::string& winPath, bool* ok = nullptr);
 
+// Loads a picture built into the program (its own artwork), named as its resources hold it
+// ("art/frmMain_background.png"); the empty picture when there is none of that name.
+Picture LoadBuiltInPicture(const std::string& name);
+
 // Loads a picture from bytes in memory (built-in artwork, tests).
 Picture LoadPictureFromMemory(const void* bytes, std::size_t size);
 

@@ -65,6 +65,7 @@ std::string Basename(const std::string& host) {
 
 std::shared_ptr<const Table> Build(std::vector<Mount> mounts) {
   auto table = std::make_shared<Table>();
+  AddProgramFolderMount(mounts);
   // Longest prefix first, so that the first match is the most specific one.
   std::stable_sort(mounts.begin(), mounts.end(), [](const Mount& a, const Mount& b) {
     if (a.drive != b.drive) return a.drive < b.drive;
@@ -174,6 +175,7 @@ std::vector<DriveMount> DriveTable() {
   std::vector<DriveMount> out;
   const auto table = detail::CurrentTable();
   for (const detail::Mount& m : table->mounts) {
+    if (m.programFolder) continue;
     out.push_back({m.winPrefix, m.hostPath});
   }
   return out;

@@ -37,6 +37,7 @@ struct Mount {
   std::string hostPath;  // absolute, no trailing "/" except for "/"
   bool createOnDemand = false;
   std::string label;
+  bool programFolder = false;  // added by AddProgramFolderMount, not part of the table given
 };
 struct Table {
   std::vector<Mount> mounts;
@@ -45,6 +46,13 @@ struct Table {
 std::shared_ptr<const Table> CurrentTable();
 std::vector<Mount> ParseDriveText(std::string_view table);
 std::vector<Mount> DefaultDrives();
+// True when `host` is `base` or lies below it; `rest` is the part after `base` ("" for itself).
+bool UnderHost(std::string_view host, std::string_view base, std::string_view& rest);
+// The host folder of the running executable ("" when the host cannot tell).
+std::string ProgramHostFolder();
+// When the program's folder lies on no mount of `mounts`, adds one that reaches it as
+// "c:\program files\corvane" (on the table's first drive), so that AppPath always names it.
+void AddProgramFolderMount(std::vector<Mount>& mounts);
 std::vector<std::string> MediaMountPoints();
 // The mount points under /media/USER, /run/media/USER and /mnt in a mountinfo text, by name.
 std::vector<std::string> MediaMountPointsIn(std::istream& mountinfo, const std::string& user);

@@ -1,12 +1,7 @@
-#include <unistd.h>
-
-#include <climits>
-#include <mutex>
-
 #include "platform/files/files_internal.h"
 
 namespace win {
-namespace {
+namespace detail {
 
 bool UnderHost(std::string_view host, std::string_view base, std::string_view& rest) {
   if (base == "/") {
@@ -19,16 +14,7 @@ bool UnderHost(std::string_view host, std::string_view base, std::string_view& r
   return true;
 }
 
-std::mutex& AppPathMutex() {
-  static std::mutex m;
-  return m;
-}
-std::string& AppPathOverride() {
-  static std::string path;
-  return path;
-}
-
-}  // namespace
+}  // namespace detail
 
 std::string ToWinPath(std::string_view hostPath) {
   if (hostPath.empty() || hostPath.front() != '/') return {};
@@ -43,7 +29,7 @@ std::string ToWinPath(std::string_view hostPath) {
   std::string_view bestRest;
   for (const detail::Mount& m : table->mounts) {
     std::string_view rest;
-    if (!UnderHost(host, m.hostPath, rest)) continue;
+    if (!detail::UnderHost(host, m.hostPath, rest)) continue;
     if (best == nullptr || m.hostPath.size() > best->hostPath.size()) {
       best = &m;
       bestRest = rest;
@@ -62,26 +48,6 @@ std::string ToWinPath(std::string_view hostPath) {
   }
   if (win.size() == 2) win += '\\';
   return win;
-}
-
-void SetAppPath(std::string_view winPath) {
-  std::lock_guard lock(AppPathMutex());
-  AppPathOverride() = std::string(winPath);
-}
-
-std::string AppPath() {
-  {
-    std::lock_guard lock(AppPathMutex());
-    if (!AppPathOverride().empty()) return AppPathOverride();
-  }
-  char buf[PATH_MAX];
-  const ssize_t len = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (len <= 0) return {};
-  std::string exe(buf, static_cast<size_t>(len));
-  const size_t slash = exe.find_last_of('/');
-  std::string folder = ToWinPath(slash == 0 ? "/" : exe.substr(0, slash));
-  while (!folder.empty() && folder.back() == '\\') folder.pop_back();
-  return folder;
 }
 
 }  // namespace win

@@ -4,8 +4,6 @@
 #include <QIcon>
 #include <QString>
 
-#include "platform/files/files.h"
-
 #include "platform/qt/qt_ui_services.h"
 
 namespace vb {
@@ -13,21 +11,19 @@ namespace vb {
 namespace {
 
 // The desktop matches windows to the program's desktop entry by this name.
-void NameTheProgram(const std::string& iconPath) {
+void NameTheProgram(const std::string& builtInIcon) {
   QApplication::setApplicationName(QStringLiteral("Corvane"));
   QApplication::setDesktopFileName(QStringLiteral("corvane"));
-  std::string host;
-  if (iconPath.empty() || !win::ResolvePath(iconPath, host)) return;
-  QIcon icon(QString::fromStdString(host));
+  if (builtInIcon.empty()) return;
+  QIcon icon(QStringLiteral(":/") + QString::fromStdString(builtInIcon));
   if (!icon.isNull()) QApplication::setWindowIcon(icon);
 }
 
 }  // namespace
 
-int RunApplication(int argc, char** argv, std::function<void()> start,
-                   const std::string& iconPath) {
+int RunApplication(int argc, char** argv, std::function<void()> start, const std::string& icon) {
   QApplication app(argc, argv);
-  NameTheProgram(iconPath);
+  NameTheProgram(icon);
   // The program ends when its forms are unloaded, not when a window happens to close.
   QApplication::setQuitOnLastWindowClosed(false);
   int code = 0;

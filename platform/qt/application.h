@@ -9,9 +9,9 @@ namespace vb {
 
 // Creates the application, installs the Qt services, calls `start` (which shows the first
 // form), runs the event loop until every form with a window is unloaded (or the loop is quit),
-// uninstalls the services and returns the exit code. `iconPath`, a Windows path, names the
-// picture that every window of the program shows as its icon ("" for none).
+// uninstalls the services and returns the exit code. `icon` names the built-in picture that
+// every window of the program shows as its icon ("art/corvane_256.png"; "" for none).
 int RunApplication(int argc, char** argv, std::function<void()> start,
-                   const std::string& iconPath = "");
+                   const std::string& icon = "");
 
 }  // namespace vb

@@ -46,24 +46,23 @@ class QtEnvironment : public ::testing::Environment {
 QtEnvironment* environment =
     static_cast<QtEnvironment*>(::testing::AddGlobalTestEnvironment(new QtEnvironment));
 
+// The committed pictures, to compare the window's built-in ones with.
 fs::path ArtSource() {
   const char* data = std::getenv("CORVANE_TEST_DATA");
   return fs::path(data ? data : "tests/data") / ".." / ".." / "app" / "art" / "png";
 }
 
+// The sandbox holds neither the build folder nor any picture: the window's look is built in.
 class MainWindowViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(ArtSource() / "frmMain_background.png")) GTEST_SKIP() << "no artwork";
     std::random_device rd;
     root_ = fs::temp_directory_path() / ("corvane-view-" + std::to_string(rd()));
     fs::create_directories(root_ / "c" / "corvane");
     fs::create_directories(root_ / "c" / "photos");
     fs::create_directories(root_ / "win");
-    fs::copy(ArtSource(), root_ / "c" / "art");
     win::SetDriveTable("c:=" + (root_ / "c").string() + ";c:\\windows=" + (root_ / "win").string());
     vb::InstallUiServices(environment->services.get());
-    app::SetArtFolder("c:\\art");
     app::VersionTitle = "Corvane v5.5";
     main_ = std::make_unique<app::frmMain>(settings_, app::MainWindowLinks{},
                                            "c:\\corvane\\settings.ini");
@@ -79,7 +78,6 @@ class MainWindowViewTest : public ::testing::Test {
     main_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     vb::InstallUiServices(nullptr);
-    app::SetArtFolder("");
     win::SetDriveTable("");
     std::error_code ec;
     if (!root_.empty()) fs::remove_all(root_, ec);

@@ -66,8 +66,6 @@ class CorvaneEndToEndTest : public ::testing::Test {
     fs::create_directories(root_ / "win" / "temp" / "corvane" / "backup");
     // The program runs from its own folder inside the sandbox, so settings.ini is the sandbox's.
     fs::copy_file(CORVANE_PROGRAM, root_ / "c" / "corvane" / "corvane");
-    const fs::path art = fs::path(CORVANE_PROGRAM).parent_path() / "art";
-    if (fs::exists(art)) fs::copy(art, root_ / "c" / "corvane" / "art");
     for (const char* name : {"IMG_4412.jpg", "IMG_4413.jpg", "notes.txt"}) {
       std::ofstream(root_ / "c" / "photos" / "trip" / name) << name;
     }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "tests/platform/files/sandbox.h"
@@ -196,6 +197,30 @@ TEST_F(ResolvePathTest, AppPathIsTheProgramsFolder) {
   EXPECT_TRUE(win::FolderExists(app));
   win::SetAppPath("c:\\program");
   EXPECT_EQ(win::AppPath(), "c:\\program");
+}
+
+// A sandbox's table, or a user's own, that leaves the program's folder out: the folder is still
+// found by its host path, so settings.ini, exif.ini and the help are read from beside the program.
+TEST_F(ResolvePathTest, AppPathReachesAProgramFolderThatLiesOnNoDrive) {
+  char exe[4096] = {};
+  ASSERT_GT(readlink("/proc/self/exe", exe, sizeof exe - 1), 0);
+  const std::string folder = std::string(exe).substr(0, std::string(exe).rfind('/'));
+  ASSERT_NE(folder.rfind(root_, 0), 0u) << "the test program lies in its own sandbox";
+
+  const std::string app = win::AppPath();
+  EXPECT_EQ(app, "c:\\program files\\corvane");
+  EXPECT_TRUE(win::FolderExists(app));
+  EXPECT_EQ(Resolved(app + "\\settings.ini"), folder + "/settings.ini");
+  EXPECT_EQ(win::ToWinPath(folder), app);
+  // The table itself stays as given: the program's folder is no drive of its own.
+  EXPECT_EQ(win::DriveTable().size(), 2u);
+  EXPECT_EQ(win::DriveList(), (std::vector<std::string>{"c:"}));
+
+  // A table that holds the folder names it on its drive, as before.
+  win::SetDriveTable("c:=/");
+  std::string onC = "c:" + folder;
+  std::replace(onC.begin(), onC.end(), '/', '\\');
+  EXPECT_EQ(win::AppPath(), onC);
 }
 
 }  // namespace
