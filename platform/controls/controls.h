@@ -207,7 +207,7 @@ class ProgressBar : public Control {
 };
 
 // DriveListBox: Drive is a drive in list form ("c:", or "d: [label]"). Setting it runs Change.
-// Entries are the drives of the drive table.
+// Entries are the drives of the drive table; a new list shows the current folder's drive.
 class DriveListBox : public Control {
  public:
   DriveListBox(Form& form, std::string name, Control* container = nullptr);
@@ -227,7 +227,8 @@ class DriveListBox : public Control {
 // leaving Path as it was. A drive text ("d:" or "d: [label]") takes the drive's current folder.
 // Entries are the folder's ancestors from the root down, then its subfolders sorted without
 // regard to case (hidden folders and links left out); ListIndex is the entry of Path itself.
-// Each drive keeps the folder its list showed last; a new list starts at c:'s.
+// Each drive keeps the folder its list showed last (until then the program's current folder on
+// its drive, the root on the others); a new list starts at the current drive's.
 class DirListBox : public Control {
  public:
   struct Entry {

@@ -73,10 +73,13 @@ bool BuildEntries(const std::string& path, std::vector<DirListBox::Entry>& entri
 
 DirListBox::DirListBox(Form& form, std::string name, Control* container)
     : Control(form, std::move(name), container) {
-  const std::string start = detail::CurrentFolder("c:");
-  if (BuildEntries(start, entries_)) {
+  // A current folder that cannot be listed (removed, unreadable) leaves the list on its root.
+  const std::string drive = detail::CurrentDrive();
+  for (const std::string& start : {detail::CurrentFolder(drive), drive + "\\"}) {
+    if (!BuildEntries(start, entries_)) continue;
     path_ = start;
     listIndex_ = static_cast<int>(Lineage(path_).size()) - 1;
+    return;
   }
 }
 

@@ -19,7 +19,8 @@ DriveListBox::DriveListBox(Form& form, std::string name, Control* container)
     : Control(form, std::move(name), container) {
   const std::vector<std::string> drives = win::DriveList();
   if (drives.empty()) return;
-  drive_ = detail::DriveListText(Known("c:") ? std::string("c:") : drives.front());
+  const std::string current = detail::CurrentDrive();
+  drive_ = detail::DriveListText(Known(current) ? current : drives.front());
 }
 
 // A drive that is not ready is still taken, as the classic list does: the directory list that

@@ -77,11 +77,18 @@ std::string NormalFolderPath(std::string_view path) {
   return out;
 }
 
+std::string CurrentDrive() {
+  const std::string folder = win::CurrentDirectory();
+  return folder.size() >= 2 ? folder.substr(0, 2) : std::string("c:");
+}
+
 std::string CurrentFolder(const std::string& drive) {
   const auto& folders = Folders();
   const auto it = folders.find(drive);
-  if (it == folders.end() || it->second.hostRoot != HostRoot(drive)) return drive + "\\";
-  return it->second.path;
+  if (it != folders.end() && it->second.hostRoot == HostRoot(drive)) return it->second.path;
+  const std::string current = win::CurrentDirectory();
+  if (current.compare(0, 2, drive) == 0) return current;
+  return drive + "\\";
 }
 
 void SetCurrentFolder(const std::string& path) {

@@ -13,7 +13,10 @@ std::string DriveListText(const std::string& drive);
 // A full folder path in the lists' form: backslashes only, no doubled or trailing one (except
 // the root "c:\"), "." and ".." taken away, lower-case drive letter; "" when not a full path.
 std::string NormalFolderPath(std::string_view path);
-// The folder that the drive's list last showed; its root until then.
+// The drive of the program's current folder ("c:").
+std::string CurrentDrive();
+// The folder that the drive's list last showed; until then the program's current folder on the
+// current drive and the root on any other.
 std::string CurrentFolder(const std::string& drive);
 void SetCurrentFolder(const std::string& path);
 

@@ -77,6 +77,10 @@ bool IsValidName(std::string_view name);
 std::string AppPath();
 // Replaces AppPath's answer (tests); an empty text restores the program's own folder.
 void SetAppPath(std::string_view winPath);
+// The program's current folder: the process's working directory as a Windows path ("c:\photos",
+// or a root "c:\"), the root of the table's first drive when it lies on no drive ("" when the
+// table has no drive).
+std::string CurrentDirectory();
 // Records the real spelling of a path handed to the user (a folder chosen in a directory list), so
 // that the same path lowered later still names that entry when entries differ only in case.
 // Searches record the spelling of the folder they list. The memory is bounded.

@@ -48,6 +48,8 @@ std::vector<Mount> ParseDriveText(std::string_view table);
 std::vector<Mount> DefaultDrives();
 // True when `host` is `base` or lies below it; `rest` is the part after `base` ("" for itself).
 bool UnderHost(std::string_view host, std::string_view base, std::string_view& rest);
+// ToWinPath, optionally without the mount that AddProgramFolderMount adds.
+std::string WinPathOf(std::string_view hostPath, bool viaProgramFolder);
 // The host folder of the running executable ("" when the host cannot tell).
 std::string ProgramHostFolder();
 // When the program's folder lies on no mount of `mounts`, adds one that reaches it as

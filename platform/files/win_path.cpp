@@ -14,9 +14,7 @@ bool UnderHost(std::string_view host, std::string_view base, std::string_view& r
   return true;
 }
 
-}  // namespace detail
-
-std::string ToWinPath(std::string_view hostPath) {
+std::string WinPathOf(std::string_view hostPath, bool viaProgramFolder) {
   if (hostPath.empty() || hostPath.front() != '/') return {};
   std::string host;
   for (char c : hostPath) {
@@ -29,6 +27,7 @@ std::string ToWinPath(std::string_view hostPath) {
   std::string_view bestRest;
   for (const detail::Mount& m : table->mounts) {
     std::string_view rest;
+    if (m.programFolder && !viaProgramFolder) continue;
     if (!detail::UnderHost(host, m.hostPath, rest)) continue;
     if (best == nullptr || m.hostPath.size() > best->hostPath.size()) {
       best = &m;
@@ -48,6 +47,12 @@ std::string ToWinPath(std::string_view hostPath) {
   }
   if (win.size() == 2) win += '\\';
   return win;
+}
+
+}  // namespace detail
+
+std::string ToWinPath(std::string_view hostPath) {
+  return detail::WinPathOf(hostPath, true);
 }
 
 }  // namespace win

@@ -128,6 +128,20 @@ TEST_F(ProgramTest, AStoredFolderThatWasRemovedLeavesTheCurrentFolderSilently) {
   EXPECT_TRUE(sandbox.ui.messages.empty());
 }
 
+// A desktop launch starts in the home folder, a terminal wherever the user stands: without a stored
+// path the window opens on that folder.
+TEST_F(ProgramTest, WithoutAStoredPathTheWindowOpensOnTheFolderItWasStartedIn) {
+  sandbox.MakeFile("c:\\home\\Ann\\Pictures\\IMG_1.jpg");
+  const fs::path started = fs::current_path();
+  fs::current_path(sandbox.Host("c:\\home\\Ann\\Pictures"));
+  StartAndWaitForMain();
+  fs::current_path(started);
+  EXPECT_EQ(program.Main()->dir1.Path(), "c:\\home\\Ann\\Pictures");
+  EXPECT_EQ(program.Main()->txtPath.Text(), "c:\\home\\ann\\pictures");
+  EXPECT_EQ(program.Main()->lstCurFileNames.ListCount(), 1);
+  EXPECT_EQ(program.Main()->drv1.Drive().substr(0, 2), "c:");
+}
+
 TEST_F(ProgramTest, AReadOnlySettingsFileIsLeftAloneWithoutAMessage) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
   sandbox.MakeFolder("c:\\photos");

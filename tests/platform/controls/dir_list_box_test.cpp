@@ -1,3 +1,6 @@
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -171,6 +174,39 @@ TEST_F(DirListBoxTest, ADriveThatIsNotReadyIsReportedAndTheDriveGoesBack) {
   EXPECT_EQ(form->dir1.Path(), "c:\\photos");
   EXPECT_EQ(handlerRuns, 2);
   EXPECT_EQ(dirChanges, 0);
+}
+
+// The lists start where the program was started: the working directory's folder and drive. Other
+// drives start at their roots; a working directory on no drive, or one that is gone, gives c:\.
+TEST_F(DirListBoxTest, NewListsStartOnTheProgramsCurrentFolder) {
+  const std::filesystem::path started = std::filesystem::current_path();
+  std::filesystem::create_directories(Host("elsewhere"));
+  std::filesystem::create_directories(Host("c/photos/gone"));
+  const struct {
+    const char* cwd;
+    const char* drive;
+    const char* path;
+  } cases[] = {
+      {"c/photos/trip", "c:", "c:\\photos\\trip"},
+      {"c", "c:", "c:\\"},
+      {"d/backup/old", "d:", "d:\\backup\\old"},
+      {"elsewhere", "c:", "c:\\"},
+      {"c/photos/gone", "c:", "c:\\"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(chdir(Host(c.cwd).c_str()), 0) << c.cwd;
+    if (std::string(c.cwd) == "c/photos/gone") std::filesystem::remove(Host(c.cwd));
+    form = std::make_unique<NavigationForm>();
+    EXPECT_EQ(form->drv1.Drive().substr(0, 2), c.drive) << c.cwd;
+    EXPECT_EQ(form->dir1.Path(), c.path) << c.cwd;
+  }
+  ASSERT_EQ(chdir(Host("d/backup").c_str()), 0);
+  form = std::make_unique<NavigationForm>();
+  ASSERT_TRUE(form->dir1.SetPath("c:"));
+  EXPECT_EQ(form->dir1.Path(), "c:\\") << "another drive starts at its root";
+  ASSERT_TRUE(form->dir1.SetPath("d:"));
+  EXPECT_EQ(form->dir1.Path(), "d:\\backup");
+  std::filesystem::current_path(started);
 }
 
 }  // namespace
