@@ -157,6 +157,8 @@ void frmMain::frmMain_cmdCloseButton2_Click() {
 }
 
 void frmMain::frmMain_cmdRenameSourceFolderButton2_Click() {
+  // The choice decides what Yes renames, so it stays as the preview showed it.
+  if (state_.ConfirmState != 0) return;
   state_.RenameFolderChoice = 1;
   cmdRenameSourceFolderButton.SetVisible(false);
   cmdRenameSourceFolderButton2.SetVisible(false);
@@ -165,6 +167,7 @@ void frmMain::frmMain_cmdRenameSourceFolderButton2_Click() {
 }
 
 void frmMain::frmMain_cmdRenameSourceFolderButtonSmall_Click() {
+  if (state_.ConfirmState != 0) return;
   state_.RenameFolderChoice = 0;
   cmdRenameSourceFolderButtonSmall.SetVisible(false);
   Restore(cmdRenameSourceFolderButton, cmdRenameSourceFolderButton2);

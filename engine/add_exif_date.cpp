@@ -12,8 +12,9 @@ namespace engine {
 
 namespace {
 
-constexpr std::string_view kDateTag = "DateTimeOriginal";
-constexpr std::size_t kSearchLimit = 32767;
+constexpr int32_t kDateTimeOriginal = 36867;
+// "YYYY:MM:DD": the characters a date needs before the time that may follow.
+constexpr std::size_t kDateLength = 10;
 
 // The classic Mid on characters, `start` counted from 1.
 std::string Mid(std::string_view text, std::size_t start, std::size_t count) {
@@ -26,6 +27,18 @@ clsEXIF& ExifReader(Engine& e) {
   return *e.ui.ExifReader;
 }
 
+// The text of the picture's own DateTimeOriginal entry, the listing's line of that tag. A text
+// inside another tag's value that looks like such a line (an ImageDescription) is not the date.
+bool DateText(const clsEXIF& reader, std::string& text) {
+  if (reader.ParseStatus() != kExifParsed) return false;
+  for (const ExifEntry& entry : reader.Entries()) {
+    if (entry.TagNumber != kDateTimeOriginal) continue;
+    text = entry.StringData;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void AddExifDate(Engine& e) {
@@ -36,22 +49,15 @@ void AddExifDate(Engine& e) {
   reader.SetImageFile(st.SourceFolder +
                       e.ui.lstCurFileNames.List(static_cast<int>(st.FilePos - 1)));
 
-  // The date is the text behind "DateTimeOriginal: " in the listing, within its first 32,767
-  // characters.
-  const std::string listing = reader.ListInfo();
-  const std::size_t at = listing.find(kDateTag);
-  if (at == std::string::npos) return;
-  const std::size_t position = text::CharCount(std::string_view(listing).substr(0, at)) + 1;
-  if (position > kSearchLimit) return;
-  const std::string date = Mid(listing, position + 17, 11);
-  const std::string year = Mid(date, 2, 4);
-  const std::string month = Mid(date, 7, 2);
-  const std::string day = Mid(date, 10, 2);
-  std::string shown;
-  if (!date.empty()) {
-    shown = options.ExifUSDate == "Yes" ? month + "-" + day + "-" + year
-                                        : day + "-" + month + "-" + year;
-  }
+  // An empty or all-NUL value, or one cut short by the end of the file, holds no date: the name
+  // is made as for a picture without one.
+  std::string date;
+  if (!DateText(reader, date) || text::CharCount(date) < kDateLength) return;
+  const std::string year = Mid(date, 1, 4);
+  const std::string month = Mid(date, 6, 2);
+  const std::string day = Mid(date, 9, 2);
+  const std::string shown =
+      options.ExifUSDate == "Yes" ? month + "-" + day + "-" + year : day + "-" + month + "-" + year;
   if (!UsableNamePart(shown)) {
     st.MetadataRejected = true;
     return;

@@ -12,7 +12,7 @@ bool ListInto(const std::string& folder, const std::string& prefix,
   std::vector<FolderItem> items;
   if (!ReadFolderItems(folder, items)) return false;
   for (const FolderItem& item : items) {
-    entries.push_back({prefix + item.name, item.folder, item.size});
+    entries.push_back({prefix + item.name, item.folder, item.size, item.lastWrite});
   }
   bool complete = true;
   for (const FolderItem& item : items) {
@@ -49,10 +49,15 @@ bool TreeHolds(const std::string& folder, const std::vector<BackupEntry>& expect
 
 bool Contains(const std::vector<BackupEntry>& entries, const std::string& relativePath,
               bool folder) {
-  BackupEntry key;
-  key.relativePath = relativePath;
-  const auto it = std::lower_bound(entries.begin(), entries.end(), key, ByPath);
-  return it != entries.end() && it->relativePath == relativePath && it->folder == folder;
+  const BackupEntry* entry = Find(entries, relativePath);
+  return entry && entry->folder == folder;
+}
+
+const BackupEntry* Find(const std::vector<BackupEntry>& entries, const std::string& relativePath) {
+  const auto it = std::lower_bound(
+      entries.begin(), entries.end(), relativePath,
+      [](const BackupEntry& entry, const std::string& path) { return entry.relativePath < path; });
+  return it != entries.end() && it->relativePath == relativePath ? &*it : nullptr;
 }
 
 }  // namespace engine

@@ -20,5 +20,7 @@ bool TreeHolds(const std::string& folder, const std::vector<BackupEntry>& expect
 // True when `relativePath` is in the sorted `entries` with the given kind.
 bool Contains(const std::vector<BackupEntry>& entries, const std::string& relativePath,
               bool folder);
+// The entry of `relativePath` in the sorted `entries`; null when there is none.
+const BackupEntry* Find(const std::vector<BackupEntry>& entries, const std::string& relativePath);
 
 }  // namespace engine

@@ -26,9 +26,12 @@ bool ReadFolderItems(const std::string& folder, std::vector<FolderItem>& items) 
     if (name == "." || name == "..") continue;
     const uint32_t attributes = data.dwFileAttributes;
     FolderItem item{std::move(name), (attributes & win::FILE_ATTRIBUTE_DIRECTORY) != 0,
-                    (attributes & kFlags) != 0, 0};
+                    (attributes & kFlags) != 0, 0, 0};
     if (!item.folder) {
       item.size = static_cast<long long>((uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
+      const win::FILETIME& time = data.ftLastWriteTime;
+      item.lastWrite =
+          static_cast<long long>((uint64_t(time.dwHighDateTime) << 32) | time.dwLowDateTime);
     }
     items.push_back(std::move(item));
   } while (win::FindNextFileA(search, &data));

@@ -11,9 +11,10 @@ namespace engine {
 
 struct FolderItem {
   std::string name;
-  bool folder = false;   // a folder itself, never a link to one: links are not followed
-  bool flagged = false;  // read-only, hidden or system: the flags must go before a delete
-  long long size = 0;    // bytes; 0 for folders
+  bool folder = false;      // a folder itself, never a link to one: links are not followed
+  bool flagged = false;     // read-only, hidden or system: the flags must go before a delete
+  long long size = 0;       // bytes; 0 for folders
+  long long lastWrite = 0;  // last write time in file-time ticks
 };
 
 // The entries of `folder` (ending in "\"), hidden and system ones included, "." and ".." left

@@ -7,6 +7,7 @@
 #include "engine/file_list.h"
 #include "engine/rename_pass.h"
 #include "platform/controls/ui_services.h"
+#include "platform/files/files.h"
 
 namespace engine {
 namespace {
@@ -33,16 +34,28 @@ void Refuse(Engine& e, const char* text) {
   ResetAfterCommand(e);
 }
 
+// A master name holding a character that no name may hold cannot make a single usable name.
+bool UsableMasterName(const std::string& master) {
+  return win::IsValidName(master + "0");
+}
+
 void ShowPair(vb::Image& plain, vb::Image& highlighted, bool plainShown) {
   plain.SetVisible(plainShown);
   highlighted.SetVisible(!plainShown);
 }
 
+// What the preview pass composed: how many new names, and how many of them fit in a folder.
+struct PreviewCount {
+  int64_t composed = 0;
+  int64_t fitting = 0;
+};
+
 // Counts the selected entries among those the walk reaches, then builds the preview list.
-void PreviewPass(Engine& e) {
+PreviewCount PreviewPass(Engine& e) {
   RenameState& st = e.state;
   MainControls& ui = e.ui;
   const int64_t steps = WalkLimit(st.SourceFolder, st.FileCount);
+  PreviewCount count;
 
   st.WorkName = ui.txtMasterName.Text();
   st.FilePos = 0;
@@ -64,8 +77,12 @@ void PreviewPass(Engine& e) {
       continue;
     }
     (void)ui.prgBar1.SetValue(static_cast<float>(double(pos) * st.ProgressStep));
-    ui.lstNewFileNames.AddItem(ComposeName(e));
+    const std::string name = ComposeName(e);
+    ++count.composed;
+    if (name.size() <= win::kMaxNameBytes) ++count.fitting;
+    ui.lstNewFileNames.AddItem(name);
   }
+  return count;
 }
 
 // The first phase; false when the command was refused.
@@ -84,8 +101,13 @@ bool FirstPhase(Engine& e) {
     Refuse(e, "Windows System Folder/Files - Not Allowed!");
     return false;
   }
-  if (st.WorkName.empty() && !st.ExtensionOnlyMode && !st.FilterOnlyMode) {
+  const bool masterNameMode = !st.ExtensionOnlyMode && !st.FilterOnlyMode;
+  if (st.WorkName.empty() && masterNameMode) {
     Refuse(e, "Enter Valid File Name!");
+    return false;
+  }
+  if (masterNameMode && !UsableMasterName(st.WorkName)) {
+    Refuse(e, "Invalid Master Name!");
     return false;
   }
   if (st.FileCount == 0) {
@@ -99,7 +121,15 @@ bool FirstPhase(Engine& e) {
   Repaint(e);
   CounterSetup(e);
   st.ProgressStep = 100.0 / double(st.FileCount);
-  PreviewPass(e);
+  st.PreviewSettings = e.settings;
+  const PreviewCount count = PreviewPass(e);
+  // A master name so long that every name it makes passes the longest name a folder holds.
+  if (masterNameMode && count.composed > 0 && count.fitting == 0) {
+    (void)ui.prgBar1.SetValue(0);
+    ui.lblStatus.SetCaption("Ready...");
+    Refuse(e, "Invalid Master Name!");
+    return false;
+  }
 
   ui.lblStatus.SetCaption("Ready...");
   Repaint(e);
@@ -131,10 +161,12 @@ void frmMain_cmdRenameFilesButton2_Click(Engine& e) {
   RenameState& st = e.state;
   if (st.ConfirmState == 0 && !FirstPhase(e)) return;
   switch (st.ConfirmState) {
-    case 1:
+    case 1: {
       CloseConfirmation(e);
-      RunRename(e);
+      Engine confirmed{st, e.ui, st.PreviewSettings};
+      RunRename(confirmed);
       break;
+    }
     case 2:
       CloseConfirmation(e);
       ResetAfterCommand(e);

@@ -29,8 +29,8 @@ void EndConfirmation(Engine& e);
 void ResetAfterCommand(Engine& e);
 
 // True when a rename in `sourceFolder` (a path ending in "\") is refused: the Windows system
-// folders, the root c:\, the host's system folders under c:\ and the backup folder with
-// everything below it or above it on its path.
+// folders, the root c:\, the host's system folders under c:\, the program's own folder with
+// everything below it, and the backup folder with everything below it or above it on its path.
 bool IsRefusedSourceFolder(std::string_view sourceFolder);
 
 }  // namespace engine

@@ -66,10 +66,27 @@ std::string BackupFailureText(BackupResult result) {
 
 struct PassResult {
   int64_t kept = 0;
-  std::vector<std::string> produced;
+  int64_t renamed = 0;
+  std::vector<BackupEntry> produced;
 };
 
-PassResult RenameFiles(Engine& e) {
+// A renamed file as the rename left it: its new name with the size and write time that it had
+// under its old name, so that undo can tell it from a file edited or saved after the rename.
+BackupEntry Produced(std::string name, const std::string& oldName,
+                     const std::vector<BackupEntry>& manifest) {
+  BackupEntry entry{std::move(name), false, -1, 0};
+  if (const BackupEntry* before = Find(manifest, oldName)) {
+    entry.size = before->size;
+    entry.lastWrite = before->lastWrite;
+  }
+  return entry;
+}
+
+bool ByName(const BackupEntry& a, const BackupEntry& b) {
+  return a.relativePath < b.relativePath;
+}
+
+PassResult RenameFiles(Engine& e, const std::vector<BackupEntry>& manifest) {
   RenameState& st = e.state;
   MainControls& ui = e.ui;
   PassResult result;
@@ -96,27 +113,32 @@ PassResult RenameFiles(Engine& e) {
       ++result.kept;
       continue;
     }
+    ++result.renamed;
     // Kept as the folder holds it: Windows drops trailing dots and blanks of a name.
     std::string produced = name;
     while (!produced.empty() && (produced.back() == '.' || produced.back() == ' '))
       produced.pop_back();
-    result.produced.push_back(std::move(produced));
+    result.produced.push_back(Produced(std::move(produced), current, manifest));
   }
   (void)ui.prgBar1.SetValue(0);
   // A name refused because a date or tag held text no file name may hold kept its old name.
   result.kept += st.MetadataRejectedCount;
-  std::sort(result.produced.begin(), result.produced.end());
+  std::sort(result.produced.begin(), result.produced.end(), ByName);
   return result;
 }
 
 // The final report: the usual texts when every file was renamed, else how many kept their
-// names, and whether the folder rename failed.
-std::string ResultText(bool folderAsked, bool folderRenamed, int64_t kept) {
-  std::string text =
-      folderAsked && folderRenamed ? "Files and Source Folder Renamed!" : "Files Renamed!";
+// names, and whether the folder rename failed. A pass that renamed no file says so first.
+std::string ResultText(bool folderAsked, bool folderRenamed, const PassResult& pass) {
+  const bool none = pass.renamed == 0;
+  std::string text = none                           ? "No Files Renamed!"
+                     : folderAsked && folderRenamed ? "Files and Source Folder Renamed!"
+                                                    : "Files Renamed!";
+  const int64_t kept = pass.kept;
   if (kept == 1) text.append(" 1 File Kept Its Name.");
   if (kept > 1) text.append(" ").append(std::to_string(kept)).append(" Files Kept Their Names.");
   if (folderAsked && !folderRenamed) text.append(" Source Folder Not Renamed!");
+  if (folderAsked && folderRenamed && none) text.append(" Source Folder Renamed!");
   return text;
 }
 
@@ -128,7 +150,7 @@ void OfferUndo(Engine& e, std::vector<BackupEntry> manifest, PassResult& pass,
   undo.folderAfter = after;
   undo.folderRenamed = folderRenamed;
   undo.backup = std::move(manifest);
-  undo.producedNames = std::move(pass.produced);
+  undo.produced = std::move(pass.produced);
   e.ui.cmdUndoButton3.SetVisible(false);
 }
 
@@ -156,7 +178,7 @@ void RunRename(Engine& e) {
   ui.lblStatus.SetCaption("Renaming...");
   Repaint(e);
   st.SourceFolder = ui.txtPath.Text() + "\\";
-  PassResult pass = RenameFiles(e);
+  PassResult pass = RenameFiles(e, manifest);
   const std::string folder = WithTrailingBackslash(st.SourceFolder);
 
   if (st.RenameFolderChoice == 1) {
@@ -173,14 +195,14 @@ void RunRename(Engine& e) {
     (void)ui.dir1.SetPath(DisplayFolder(ok ? renamed : folder));
     st.CounterOffset = 0;
     ui.lblStatus.SetCaption("Ready...");
-    Inform(ResultText(true, ok, pass.kept));
+    Inform(ResultText(true, ok, pass));
     return;
   }
 
   if (backup) OfferUndo(e, std::move(manifest), pass, folder, folder, false);
   st.FolderRenamed.assign(1, '0');
   ui.lblStatus.SetCaption("Ready...");
-  Inform(ResultText(false, false, pass.kept));
+  Inform(ResultText(false, false, pass));
   ResetAfterCommand(e);
 }
 

@@ -8,26 +8,30 @@
 #include <string>
 #include <vector>
 
+#include "settings/app_settings.h"
+
 namespace engine {
 
 // One entry of a backup as it was taken: the path relative to the source folder ("x.txt",
-// "s\y.txt"), whether it is a folder, and its size in bytes (0 for folders).
+// "s\y.txt"), whether it is a folder, its size in bytes and its last write time in file-time
+// ticks (both 0 for folders).
 struct BackupEntry {
   std::string relativePath;
   bool folder = false;
   long long size = 0;
+  long long lastWrite = 0;
 };
 
 // What undo needs of the last rename made with a backup. It is kept apart from SourceFolder and
 // txtPath, which later previews and folder moves overwrite, so that undo never clears a folder
 // other than the one that was renamed.
 struct UndoRecord {
-  bool available = false;                  // a complete backup of this rename exists
-  std::string folderBefore;                // source folder before the rename, with trailing "\"
-  std::string folderAfter;                 // the same folder after the rename, with trailing "\"
-  bool folderRenamed = false;              // the folder rename really happened
-  std::vector<BackupEntry> backup;         // every entry of the backup, sorted by relativePath
-  std::vector<std::string> producedNames;  // names the rename gave, sorted
+  bool available = false;             // a complete backup of this rename exists
+  std::string folderBefore;           // source folder before the rename, with trailing "\"
+  std::string folderAfter;            // the same folder after the rename, with trailing "\"
+  bool folderRenamed = false;         // the folder rename really happened
+  std::vector<BackupEntry> backup;    // every entry of the backup, sorted by relativePath
+  std::vector<BackupEntry> produced;  // files the rename gave their new names, sorted by name
 };
 
 // Counts are 64-bit so that a folder of a million entries is walked without overflow.
@@ -57,6 +61,9 @@ struct RenameState {
   bool BlinkOn = false;
   bool BlinkPhase = false;
   std::array<bool, 12> SavedEnabled{};
+  // The options the preview was built with: Yes renames exactly what the preview showed, even
+  // when the settings window changed an option while the confirmation was shown.
+  AppSettings PreviewSettings;
 
   std::string SourceFolder;
   std::string OriginalFolder;

@@ -18,37 +18,63 @@ namespace engine {
 namespace {
 
 // What undo may remove from a folder because the backup holds a copy of it: entries of the
-// backup, and (at the top) the files that the rename produced from backed-up files.
+// backup, and (at the top) the files that the rename produced from backed-up files, each only
+// while it is as the rename left it. A file edited since then, or a new one saved under a
+// known name, has another size or write time and is kept.
 struct Known {
   const std::vector<BackupEntry>* backup = nullptr;
-  const std::vector<std::string>* produced = nullptr;
+  const std::vector<BackupEntry>* produced = nullptr;
 };
 
-bool IsKnown(const Known& known, const std::string& relativePath, bool folder, bool top) {
-  if (known.backup && Contains(*known.backup, relativePath, folder)) return true;
-  return top && !folder && known.produced &&
-         std::binary_search(known.produced->begin(), known.produced->end(), relativePath);
+bool Matches(const BackupEntry* entry, const FolderItem& item) {
+  if (!entry || entry->folder != item.folder) return false;
+  return item.folder || (entry->size == item.size && entry->lastWrite == item.lastWrite);
 }
 
+bool IsKnown(const Known& known, const std::string& relativePath, const FolderItem& item,
+             bool top) {
+  if (known.backup && Matches(Find(*known.backup, relativePath), item)) return true;
+  return top && !item.folder && known.produced &&
+         Matches(Find(*known.produced, relativePath), item);
+}
+
+// What clearing a folder did: how many entries went to the Trash, and whether an entry that
+// the restore would overwrite is still there because it could not be moved.
+struct Cleared {
+  int64_t trashed = 0;
+  bool blocked = false;
+};
+
 // Empties `folder` for the restore: what the backup can give back is deleted, everything else
-// (files that appeared after the rename) goes to the Trash.
+// (files that appeared or changed after the rename) goes to the Trash.
 void ClearForRestore(Engine& e, const std::string& folder, const std::string& prefix,
-                     const Known& known) {
+                     const Known& known, Cleared& cleared) {
   std::vector<FolderItem> items;
   if (!ReadFolderItems(folder, items)) return;
   for (const FolderItem& item : items) {
     const std::string path = folder + item.name;
     const std::string relative = prefix + item.name;
-    if (!IsKnown(known, relative, item.folder, prefix.empty())) {
-      (void)win::MoveToTrash(path);
+    if (!IsKnown(known, relative, item, prefix.empty())) {
+      if (win::MoveToTrash(path).ok()) {
+        ++cleared.trashed;
+      } else if (known.backup && Find(*known.backup, relative)) {
+        cleared.blocked = true;
+      }
     } else if (item.folder) {
-      ClearForRestore(e, path + "\\", relative + "\\", known);
+      ClearForRestore(e, path + "\\", relative + "\\", known, cleared);
       (void)win::RemoveFolder(path);
     } else {
       if (item.flagged) (void)win::SetAttributes(path, win::FILE_ATTRIBUTE_NORMAL);
       (void)win::DeleteFile(path);
     }
   }
+}
+
+std::string TrashText(int64_t trashed) {
+  if (trashed == 1)
+    return "Undo Done - 1 File Added Or Changed After Renaming Was Moved To The Trash!";
+  return "Undo Done - " + std::to_string(trashed) +
+         " Files Added Or Changed After Renaming Were Moved To The Trash!";
 }
 
 bool HasEntries(const std::string& folder) {
@@ -65,6 +91,8 @@ void frmMain_cmdUndoButton2_Click(Engine& e) {
   RenameState& st = e.state;
   MainControls& ui = e.ui;
   UndoRecord& undo = st.Undo;
+  // While the confirmation is shown the folder must stay the one the preview lists.
+  if (st.ConfirmState != 0) return;
   if (!undo.available) {
     ui.cmdUndoButton3.SetVisible(true);
     return;
@@ -83,16 +111,17 @@ void frmMain_cmdUndoButton2_Click(Engine& e) {
 
   ui.lblStatus.SetCaption("Restoring Files From Backup...");
   Repaint(e);
-  const Known known{&undo.backup, &undo.producedNames};
-  ClearForRestore(e, undo.folderAfter, "", known);
+  const Known known{&undo.backup, &undo.produced};
+  Cleared cleared;
+  ClearForRestore(e, undo.folderAfter, "", known, cleared);
   if (undo.folderRenamed) {
     (void)win::RemoveFolder(DisplayFolder(undo.folderAfter));
     // A folder that took the old name since then is not ours: its entries go to the Trash.
-    ClearForRestore(e, undo.folderBefore, "", Known{});
+    ClearForRestore(e, undo.folderBefore, "", Known{}, cleared);
   }
   // The copy overwrites files of the same name, so it goes only into a folder holding nothing
   // but what the backup can give back.
-  const bool clear = !undo.folderRenamed || !HasEntries(undo.folderBefore);
+  const bool clear = !cleared.blocked && (!undo.folderRenamed || !HasEntries(undo.folderBefore));
   if (clear) {
     (void)win::CreateFolder(DisplayFolder(undo.folderBefore));
     (void)CopyItem(e, kBackupFolder, undo.folderBefore);
@@ -107,6 +136,8 @@ void frmMain_cmdUndoButton2_Click(Engine& e) {
     return;
   }
   ReloadAfterUndo(e);
+  // Files vanish from the folder on their way to the Trash; the user is told where they went.
+  if (cleared.trashed > 0) Inform(TrashText(cleared.trashed));
 }
 
 void ReloadAfterUndo(Engine& e) {

@@ -31,9 +31,9 @@ void clsEXIF::SetImageFile(const std::string& vNewValue) {
     entries_.clear();
     return;
   }
-  // A short file is seen as its bytes followed by blanks, so every file gives the same view.
+  // A short file is seen as its own bytes only: blanks after its end would read as values (a
+  // date cut by the end of the file would take them as digits).
   if (buffer.size() > kFileView) buffer.resize(kFileView);
-  buffer.resize(kFileView, ' ');
   // The override file is looked at once per picture rather than twice per entry; the file layer
   // keeps its bytes (or its absence) while it is unchanged, so a change is seen by the next
   // picture. Without the file every lookup would give its default.

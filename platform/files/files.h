@@ -72,6 +72,8 @@ bool ResolvePath(std::string_view winPath, std::string& hostPath, FileError* err
 std::string ToWinPath(std::string_view hostPath);
 // The rule that keeps names built from outside input inside their folder.
 bool IsValidName(std::string_view name);
+// The longest name a host folder holds, in bytes.
+constexpr std::size_t kMaxNameBytes = 255;
 // The folder of the running program, as a Windows path without trailing backslash. When the drive
 // table leaves the executable's folder out, the layer reaches it as "c:\program files\corvane".
 std::string AppPath();

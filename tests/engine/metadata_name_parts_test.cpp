@@ -33,6 +33,25 @@ std::string PictureDated(const std::string& date) {
   return "\xFF\xD8" + b.Bytes();
 }
 
+// The same picture cut by the end of its file inside the date: "2006:05:1".
+std::string PictureCutInItsDate() {
+  std::string bytes = PictureDated("2006:05:12 14:30:00");
+  bytes.resize(bytes.find("2006:05:12") + 9);
+  return bytes;
+}
+
+// A picture whose ImageDescription (in IFD0, before the EXIF sub-directory) holds `description`
+// and whose own DateTimeOriginal holds `date`.
+std::string PictureDescribed(const std::string& description, const std::string& date) {
+  exif_test::TiffBuilder b(true);
+  const std::string text = description + std::string(1, '\0');
+  b.Header().Count(2).Entry(270, 2, static_cast<uint32_t>(text.size()), 76);
+  b.Entry(34665, 4, 1, 38).Put(0, 4);
+  b.Count(1).Entry(36867, 2, 20, 56).Put(0, 4).Raw(date.substr(0, 19) + std::string(1, '\0'));
+  b.Raw(text);
+  return "\xFF\xD8" + b.Bytes();
+}
+
 struct Options {
   std::string readExif = "No", prefix = "No", usDate = "No", exifSeparator = "_";
   std::string tags = "No", artist = "Yes", album = "Yes", track = "Yes", title = "Yes";
@@ -118,12 +137,36 @@ const MetadataCase kCases[] = {
      "Holiday",
      "1",
      {"Holiday1.jpg"}},
-    {"date beyond 4096 bytes: the file keeps its name",
+    {"date beyond 4096 bytes is no date",
      {{"a.jpg", "@exif/date_beyond.jpg"}, {"b.jpg", "x"}},
      Dates(),
      "Holiday",
      "1",
-     {"a.jpg", "Holiday1.jpg"}},
+     {"Holiday1.jpg", "Holiday2.jpg"}},
+    {"picture cut inside its date lends no blanks to it",
+     {{"a.jpg", PictureCutInItsDate()}, {"b.jpg", "@exif/intel.jpg"}},
+     Dates(),
+     "Holiday",
+     "1",
+     {"Holiday1.jpg", "Holiday12-05-2006_2.jpg"}},
+    {"a description that reads like a date line is not the date",
+     {{"a.jpg", PictureDescribed("DateTimeOriginal: 1999:12:31 23:59:59", "2006:05:12 14:30:00")}},
+     Dates(),
+     "Holiday",
+     "1",
+     {"Holiday12-05-2006_1.jpg"}},
+    {"the description's date is not taken when the picture's own is empty",
+     {{"a.jpg", PictureDescribed("DateTimeOriginal: 1999:12:31 23:59:59", std::string(19, '\0'))}},
+     Dates(),
+     "Holiday",
+     "1",
+     {"Holiday1.jpg"}},
+    {"an all-NUL date is no date",
+     {{"a.jpg", PictureDated(std::string(19, '\0'))}, {"b.jpg", "@exif/intel.jpg"}},
+     Dates(),
+     "Holiday",
+     "1",
+     {"Holiday1.jpg", "Holiday12-05-2006_2.jpg"}},
     {"date that climbs folders: the file keeps its name",
      {{"a.jpg", PictureDated("../..:05:12 14:30:00")}, {"b.jpg", "@exif/intel.jpg"}},
      Dates(),

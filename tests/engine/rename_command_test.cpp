@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/files/files.h"
 #include "tests/engine/engine_test_fixture.h"
 
 namespace engine_test {
@@ -85,6 +86,9 @@ TEST_P(RefusalTest, RefusesAndRestoresTheControls) {
   EXPECT_TRUE(form.lblStatus.Visible());
 }
 
+// With the counter and the extension every name it makes passes 255 bytes.
+const std::string kLongMaster(251, 'x');
+
 const RefusalCase kRefusals[] = {
     {"the root", "", "Holiday", false, false, false, "Windows System Folder/Files - Not Allowed!"},
     {"system32", "windows\\system32", "Holiday", false, false, false,
@@ -94,6 +98,13 @@ const RefusalCase kRefusals[] = {
     {"the backup folder", "windows\\temp\\corvane\\backup", "Holiday", false, false, false,
      "Windows System Folder/Files - Not Allowed!"},
     {"empty master name", "photos", "", false, false, false, "Enter Valid File Name!"},
+    {"a slash in the master name", "photos", "a/b", false, false, false, "Invalid Master Name!"},
+    {"a colon in the master name", "photos", "Trip: Rome", false, false, false,
+     "Invalid Master Name!"},
+    {"a control character in the master name", "photos", "a\tb", false, false, false,
+     "Invalid Master Name!"},
+    {"a master name longer than a name may be", "photos", kLongMaster.c_str(), false, false, false,
+     "Invalid Master Name!"},
     {"empty folder", "photos", "Holiday", false, false, true, "No Files To Rename!"},
 };
 
@@ -112,6 +123,53 @@ TEST_F(EngineTest, EmptyMasterNameIsAcceptedInTheOtherModes) {
   Preview();
   EXPECT_TRUE(scope.ui.messages.empty());
   EXPECT_EQ(form.state.ConfirmState, 3);
+}
+
+TEST_F(EngineTest, TheProgramsOwnFolderIsRefused) {
+  sandbox.MakeFile("apps\\corvane\\settings.ini", "[Settings]");
+  sandbox.MakeFile("apps\\corvane\\lib\\libcorvane_platform.so", "elf");
+  sandbox.MakeFile("apps\\other\\a.txt");
+  win::SetAppPath("c:\\apps\\Corvane");
+  for (const char* folder : {"c:\\apps\\corvane", "c:\\apps\\corvane\\lib"}) {
+    form.Open(folder);
+    form.txtMasterName.SetText("x");
+    Preview();
+    EXPECT_EQ(LastPrompt(), "Windows System Folder/Files - Not Allowed!") << folder;
+    EXPECT_EQ(form.state.ConfirmState, 0) << folder;
+  }
+  EXPECT_FALSE(engine::IsRefusedSourceFolder("c:\\apps\\\\"));
+  EXPECT_FALSE(engine::IsRefusedSourceFolder("c:\\apps\\corvane-photos\\"));
+  EXPECT_EQ(sandbox.Names("apps\\corvane"), (Names{"lib/", "settings.ini"}));
+  win::SetAppPath("");
+}
+
+TEST_F(EngineTest, MasterNamesThatStillMakeUsableNamesAreAccepted) {
+  sandbox.MakeFile("photos\\a.jpg");
+  form.Open("c:\\photos");
+  // 250 bytes, a counter digit and ".jpg": 255 bytes, the longest a name may be.
+  for (const std::string& master : {std::string(250, 'x'), std::string("Rome. 2006 (best)")}) {
+    form.txtMasterName.SetText(master);
+    form.txtCounter.SetText("1");
+    Preview();
+    EXPECT_TRUE(scope.ui.messages.empty()) << master;
+    EXPECT_EQ(form.NewNames(), Names{master + "1.jpg"});
+    AnswerCancel();
+  }
+}
+
+TEST_F(EngineTest, YesRenamesWhatThePreviewShowedWhateverTheOptionsBecameMeanwhile) {
+  sandbox.MakeFile("photos\\a.jpg");
+  form.Open("c:\\photos");
+  form.txtMasterName.SetText("trip");
+  form.txtCounter.SetText("1");
+  Preview();
+  ASSERT_EQ(form.NewNames(), Names{"trip1.jpg"});
+  // The settings window stays usable while the confirmation is shown.
+  form.settings.StringReplacePart_old = "trip";
+  form.settings.StringReplacePart_new = "rome";
+  AnswerYes();
+  EXPECT_EQ(sandbox.Names("photos"), Names{"trip1.jpg"});
+  EXPECT_EQ(form.settings.StringReplacePart_new, "rome");  // kept for the next rename
 }
 
 TEST_F(EngineTest, SubfolderOfSystem32IsAccepted) {

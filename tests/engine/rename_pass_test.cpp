@@ -133,7 +133,7 @@ TEST_F(EngineTest, InvalidNamesFromOutsideInputAreNotRenamed) {
     form.settings.StringReplacePart_old = c.find;
     form.settings.StringReplacePart_new = c.replacement;
     RenameNow();
-    EXPECT_EQ(LastPrompt(), "Files Renamed! 1 File Kept Its Name.") << c.title;
+    EXPECT_EQ(LastPrompt(), "No Files Renamed! 1 File Kept Its Name.") << c.title;
     EXPECT_EQ(sandbox.Names("docs"), Names{"a.b"}) << c.title;
     EXPECT_EQ(sandbox.Names(""), (Names{"docs/"})) << c.title;
   }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/folder_paths.h"
 #include "tests/engine/engine_test_fixture.h"
@@ -50,7 +52,66 @@ TEST_F(UndoTest, FilesOnlyRenameIsUndoneAndNewFilesGoToTheTrash) {
   EXPECT_EQ(sandbox.Names("photos\\trip\\sub\\deep"), Names{"s.txt"});
   EXPECT_EQ(Content(sandbox.TrashHost("added later.txt")), "new");
   EXPECT_EQ(Content(sandbox.TrashHost("also new.txt")), "new2");
-  EXPECT_EQ(scope.Prompts().size(), 1u);  // only the rename's own message
+  EXPECT_EQ(scope.Prompts().back(),
+            "Undo Done - 2 Files Added Or Changed After Renaming Were Moved To The Trash!");
+  EXPECT_EQ(scope.ui.messages.back().title, "Corvane Info!");
+}
+
+TEST_F(UndoTest, FilesChangedAfterTheRenameGoToTheTrashBeforeTheBackupComesBack) {
+  RenameTripWithBackup(false);
+  std::ofstream(sandbox.Host("photos\\trip\\Rome_1.jpg"), std::ios::binary) << "cropped";
+  sandbox.MakeFile("photos\\trip\\b.jpg", "saved under an old name");
+  // The same size as before, only a later write time.
+  const fs::path deep = sandbox.Host("photos\\trip\\sub\\deep\\s.txt");
+  const auto written = fs::last_write_time(deep);
+  std::ofstream(deep, std::ios::binary) << "T";
+  fs::last_write_time(deep, written + std::chrono::hours(1));
+
+  ClickUndo();
+
+  ExpectTripRestored();
+  EXPECT_EQ(Content(sandbox.Host("photos\\trip\\b.jpg")), "B");
+  EXPECT_EQ(Content(sandbox.TrashHost("Rome_1.jpg")), "cropped");
+  EXPECT_EQ(Content(sandbox.TrashHost("b.jpg")), "saved under an old name");
+  EXPECT_EQ(Content(sandbox.TrashHost("s.txt")), "T");
+  EXPECT_FALSE(fs::exists(sandbox.TrashHost("Rome_2.jpg")));  // untouched: the backup has it
+  EXPECT_EQ(LastPrompt(),
+            "Undo Done - 3 Files Added Or Changed After Renaming Were Moved To The Trash!");
+}
+
+TEST_F(UndoTest, OneFileInTheTrashIsSaidInTheSingular) {
+  RenameTripWithBackup(false);
+  sandbox.MakeFile("photos\\trip\\late.txt", "x");
+  ClickUndo();
+  EXPECT_EQ(LastPrompt(),
+            "Undo Done - 1 File Added Or Changed After Renaming Was Moved To The Trash!");
+}
+
+TEST_F(UndoTest, AnUndoThatMovesNothingToTheTrashSaysNothing) {
+  RenameTripWithBackup(false);
+  const std::size_t before = scope.Prompts().size();
+  ClickUndo();
+  ExpectTripRestored();
+  EXPECT_EQ(scope.Prompts().size(), before);
+}
+
+TEST_F(UndoTest, UndoDoesNothingWhileTheConfirmationIsShown) {
+  RenameTripWithBackup(false);
+  sandbox.MakeFile("other\\keep.txt", "K");
+  form.Open("c:\\other");
+  form.settings.DoBackup = "No";
+  form.txtMasterName.SetText("z");
+  form.txtCounter.SetText("1");
+  Preview();
+  ASSERT_EQ(form.NewNames(), Names{"z1.txt"});
+  form.cmdUndoButton2.UserClick();  // the button is offered for the trip's rename
+  EXPECT_EQ(sandbox.Names("photos\\trip"), (Names{"Rome_1.jpg", "Rome_2.jpg", "sub/"}));
+  EXPECT_EQ(form.txtPath.Text(), "c:\\other");
+  EXPECT_EQ(form.state.ConfirmState, 3);
+  AnswerYes();
+  EXPECT_EQ(sandbox.Names("other"), Names{"z1.txt"});
+  EXPECT_EQ(sandbox.Names("photos\\trip"), (Names{"Rome_1.jpg", "Rome_2.jpg", "sub/"}));
+  EXPECT_FALSE(form.cmdUndoButton3.Visible());  // the trip's undo is still offered
 }
 
 TEST_F(UndoTest, FolderRenameIsUndone) {

@@ -179,7 +179,11 @@ TEST_F(ClsExifTest, TruncatedFileEndsTheWalkAtTheFailingEntry) {
   EXPECT_EQ(reader.ParseStatus(), 0);
   ASSERT_EQ(reader.Entries().size(), 13u);  // IFD0's slots; the sub-directory is not reached
   EXPECT_EQ(reader.Entries()[3].StringData, "1");
-  EXPECT_EQ(reader.Entries()[4].TagName, "XResolution");
+  // The file ends inside XResolution's count: the entry keeps its tag and type, and no blank
+  // after the end of the file stands in for the rest of it.
+  EXPECT_EQ(reader.Entries()[4].TagNumber, 282);
+  EXPECT_EQ(reader.Entries()[4].DataType, 5);
+  EXPECT_EQ(reader.Entries()[4].ComponentCount, 0);
   EXPECT_EQ(reader.Entries()[4].StringData, "");
   EXPECT_EQ(reader.Entries()[5].TagNumber, 0);
   EXPECT_EQ(reader.Entries()[12].TagName, "");
