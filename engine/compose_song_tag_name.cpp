@@ -61,6 +61,10 @@ void ComposeSongTagName(Engine& e, const std::string& fullPath) {
   // released on every way out.
   const win::ComPtr<win::IDispatch> control = TagControl(e);
   if (!control) return;
+  // The fallback is set for every file, so a change in the settings window counts at once; a
+  // control without it reads ID3v1 only.
+  win::VARIANT fallback = win::MakeVariantBool(options.MP3IDV2Fallback == "Yes");
+  (void)win::DispatchPut(control.Get(), win::DISPID_MP3_ID3V2FALLBACK, fallback);
   win::VARIANT path = win::MakeVariantText(fullPath);
   const win::HRESULT put = win::DispatchPut(control.Get(), win::DISPID_MP3_FILEPATH, path);
   win::VariantClear(&path);

@@ -26,6 +26,8 @@ struct AppSettings {
   std::string MP3Track = "No";
   std::string MP3Title = "No";
   std::string ID3V1SeparChar;
+  // Files without an ID3v1 tag are read for their ID3v2 tag (song names of today's players).
+  std::string MP3IDV2Fallback = "No";
 
   // Not an option and never stored: the rename engine's note that the current MP3 file has an
   // ID3v1 tag. Switching the tag option off in the settings window clears it.
@@ -40,11 +42,11 @@ inline constexpr std::string_view kBlankStandIn = "\xC2\xA6";
 // "settings.ini" in the program's folder: the folder, a backslash, the file name.
 std::string SettingsFilePath();
 
-// Reads the 17 options of section "Settings" into `settings`, in file order, with the pair rules
+// Reads the options of section "Settings" into `settings`, in file order, with the pair rules
 // (a loaded ExifSuffix "Yes" turns ExifPrefix off, a loaded ExifEuroDate "Yes" turns ExifUSDate
 // off). A missing file, section or key gives the option's default; never fails.
 void LoadAppSettings(AppSettings& settings, const std::string& file = SettingsFilePath());
-// Replaces each blank of the three free texts by "¦" in the record, then writes the 17 options.
+// Replaces each blank of the three free texts by "¦" in the record, then writes every option.
 // Write failures are ignored (the record keeps the choices); never fails.
 void SaveAppSettings(AppSettings& settings, const std::string& file = SettingsFilePath());
 

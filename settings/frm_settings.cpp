@@ -21,6 +21,7 @@ void frmSettings::Wire() {
   chkMP3Album.Click = [this] { frmSettings_chkMP3Album_Click(); };
   chkMP3Track.Click = [this] { frmSettings_chkMP3Track_Click(); };
   chkMP3Title.Click = [this] { frmSettings_chkMP3Title_Click(); };
+  chkMP3IDV2Fallback.Click = [this] { frmSettings_chkMP3IDV2Fallback_Click(); };
   chkExifPrefix.Click = [this] { frmSettings_chkExifPrefix_Click(); };
   chkExifSuffix.Click = [this] { frmSettings_chkExifSuffix_Click(); };
   chkExifUSDate.Click = [this] { frmSettings_chkExifUSDate_Click(); };
@@ -48,6 +49,7 @@ vb::CheckBox* frmSettings::FlagBox(std::string AppSettings::*field) {
       {&AppSettings::MP3Album, &chkMP3Album},
       {&AppSettings::MP3Track, &chkMP3Track},
       {&AppSettings::MP3Title, &chkMP3Title},
+      {&AppSettings::MP3IDV2Fallback, &chkMP3IDV2Fallback},
   };
   for (const auto& [f, box] : boxes) {
     if (f == field) return box;
@@ -91,7 +93,8 @@ void frmSettings::LoadAppSettings() {
     }
     if (key.field == &AppSettings::MP3IDV1Tag) {
       const bool on = value == "Yes";
-      for (vb::CheckBox* song : {&chkMP3Artist, &chkMP3Album, &chkMP3Track, &chkMP3Title}) {
+      for (vb::CheckBox* song :
+           {&chkMP3IDV2Fallback, &chkMP3Artist, &chkMP3Album, &chkMP3Track, &chkMP3Title}) {
         song->SetEnabled(on);
       }
     }
@@ -122,9 +125,9 @@ void frmSettings::SetExifGroupEnabled(bool enabled) {
 }
 
 void frmSettings::SetSongGroupEnabled(bool enabled) {
-  for (vb::Control* c :
-       std::initializer_list<vb::Control*>{&chkMP3Artist, &chkMP3Album, &chkMP3Track, &chkMP3Title,
-                                           &txtID3V1SeparChar, &lblSeparationCharacter2}) {
+  for (vb::Control* c : std::initializer_list<vb::Control*>{
+           &chkMP3IDV2Fallback, &chkMP3Artist, &chkMP3Album, &chkMP3Track, &chkMP3Title,
+           &txtID3V1SeparChar, &lblSeparationCharacter2}) {
     c->SetEnabled(enabled);
   }
 }

@@ -39,6 +39,7 @@ class frmSettings : public vb::Form {
   vb::Frame Frame3{*this, "Frame3"};
   vb::Label Label3{*this, "Label3", &Frame3};
   vb::CheckBox chkMP3IDV1Tag{*this, "chkMP3IDV1Tag", &Frame3};
+  vb::CheckBox chkMP3IDV2Fallback{*this, "chkMP3IDV2Fallback", &Frame3};
   vb::CheckBox chkMP3Artist{*this, "chkMP3Artist", &Frame3};
   vb::CheckBox chkMP3Album{*this, "chkMP3Album", &Frame3};
   vb::CheckBox chkMP3Track{*this, "chkMP3Track", &Frame3};
@@ -59,6 +60,7 @@ class frmSettings : public vb::Form {
   void frmSettings_chkMP3Album_Click();
   void frmSettings_chkMP3Track_Click();
   void frmSettings_chkMP3Title_Click();
+  void frmSettings_chkMP3IDV2Fallback_Click();
   void frmSettings_chkExifPrefix_Click();
   void frmSettings_chkExifSuffix_Click();
   void frmSettings_chkExifUSDate_Click();

@@ -46,7 +46,7 @@ void frmSettings::Design() {
   SetBackColor(kBodyColor);
   // A fixed dialog, as the About window is: the controls are placed for this one size.
   SetBorderStyle(3);
-  Move(0, 0, 9000, 8340);
+  Move(0, 0, 9000, 8670);
 
   Frame1.SetCaption("General Settings");
   Frame1.Move(180, 120, 8640, 2715);
@@ -91,27 +91,30 @@ void frmSettings::Design() {
   Picture1.Move(7440, 780, 960, 960);
 
   Frame3.SetCaption("Song Settings");
-  Frame3.Move(180, 5250, 8640, 2355);
+  Frame3.Move(180, 5250, 8640, 2685);
   Label3.SetCaption("- MP3 ID3V1 Tag Info:");
   Label3.Move(180, 450, 3000, 255);
   // Narrower than its caption with the blanks, so that the note in brackets starts the second
   // line.
   chkMP3IDV1Tag.SetCaption(Mp3TagCaption());
   chkMP3IDV1Tag.Move(360, 720, 5700, 450);
+  // The fallback belongs to the tag box above it, so it stands with the boxes that box enables.
+  chkMP3IDV2Fallback.SetCaption("Also read ID3v2 tags when a file has no ID3v1 tag");
+  chkMP3IDV2Fallback.Move(630, 1230, 6480, 255);
   chkMP3Artist.SetCaption("Use Artist Name");
-  chkMP3Artist.Move(630, 1230, 3060, 255);
+  chkMP3Artist.Move(630, 1560, 3060, 255);
   chkMP3Album.SetCaption("Use Album Name");
-  chkMP3Album.Move(630, 1530, 3060, 255);
+  chkMP3Album.Move(630, 1860, 3060, 255);
   chkMP3Track.SetCaption("Use Track Number");
-  chkMP3Track.Move(3780, 1230, 3330, 255);
+  chkMP3Track.Move(3780, 1560, 3330, 255);
   chkMP3Title.SetCaption("Use Title Name");
-  chkMP3Title.Move(3780, 1530, 3330, 255);
+  chkMP3Title.Move(3780, 1860, 3330, 255);
   lblSeparationCharacter2.SetCaption("Separation Character(s)");
-  lblSeparationCharacter2.Move(630, 1950, 1860, 255);
-  txtID3V1SeparChar.Move(2580, 1890, 1080, 315);
+  lblSeparationCharacter2.Move(630, 2280, 1860, 255);
+  txtID3V1SeparChar.Move(2580, 2220, 1080, 315);
 
   cmdCloseSettings.SetCaption("OK");
-  cmdCloseSettings.Move(7620, 7785, 1200, 375);
+  cmdCloseSettings.Move(7620, 8115, 1200, 375);
 
   for (vb::Control* control : Controls()) ApplyLook(*control);
 }

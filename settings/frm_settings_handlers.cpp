@@ -50,6 +50,10 @@ void frmSettings::frmSettings_chkMP3Title_Click() {
   settings_.MP3Title = YesNo(chkMP3Title);
 }
 
+void frmSettings::frmSettings_chkMP3IDV2Fallback_Click() {
+  settings_.MP3IDV2Fallback = YesNo(chkMP3IDV2Fallback);
+}
+
 void frmSettings::frmSettings_chkExifPrefix_Click() {
   LinkPair(chkExifPrefix, chkExifSuffix, settings_.ExifPrefix, settings_.ExifSuffix);
 }

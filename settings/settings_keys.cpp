@@ -6,9 +6,9 @@
 
 namespace settings {
 
-const std::array<SettingsKey, 17>& SettingsKeys() {
+const std::array<SettingsKey, 18>& SettingsKeys() {
   using F = ValueForm;
-  static const std::array<SettingsKey, 17> keys = {{
+  static const std::array<SettingsKey, 18> keys = {{
       {"DoBackup:", F::Flag, &AppSettings::DoBackup},
       {"CleanBackup:", F::Flag, &AppSettings::CleanBackup},
       {"FirstLetterUpperCase:", F::Flag, &AppSettings::FirstLetterUpperCase},
@@ -26,6 +26,8 @@ const std::array<SettingsKey, 17>& SettingsKeys() {
       {"MP3Track:", F::Flag, &AppSettings::MP3Track},
       {"MP3Title:", F::Flag, &AppSettings::MP3Title},
       {"ID3V1SeparChar:", F::Text, &AppSettings::ID3V1SeparChar},
+      // After the classic keys, so a settings file of an older version reads as before.
+      {"MP3IDV2Fallback:", F::Flag, &AppSettings::MP3IDV2Fallback},
   }};
   return keys;
 }

@@ -1,4 +1,4 @@
-// The 17 keys of section "Settings", in the order in which they are read and written, with the
+// The keys of section "Settings", in the order in which they are read and written, with the
 // form of their values and the record field each fills.
 #pragma once
 
@@ -26,7 +26,7 @@ struct SettingsKey {
   std::string AppSettings::*field;
 };
 
-const std::array<SettingsKey, 17>& SettingsKeys();
+const std::array<SettingsKey, 18>& SettingsKeys();
 
 // The record value of a key's raw file text, by the key's form.
 std::string InterpretValue(ValueForm form, std::string_view raw);

@@ -55,6 +55,21 @@ bool ReadAt(int fd, off_t offset, std::size_t count, std::string& bytes) {
 
 }  // namespace detail
 
+ReadOnlyFile::ReadOnlyFile(std::string_view path) {
+  struct stat st {};
+  fd_ = OpenForReading(path, st);
+  if (fd_ >= 0) size_ = static_cast<uint64_t>(st.st_size);
+}
+
+ReadOnlyFile::~ReadOnlyFile() {
+  if (fd_ >= 0) close(fd_);
+}
+
+bool ReadOnlyFile::ReadAt(uint64_t offset, std::size_t count, std::string& bytes) const {
+  if (fd_ < 0) return false;
+  return detail::ReadAt(fd_, static_cast<off_t>(offset), count, bytes);
+}
+
 bool FolderExists(std::string_view path) {
   detail::Resolved r;
   return detail::Resolve(path, r) == FileError::None && r.exists && S_ISDIR(r.st.st_mode);

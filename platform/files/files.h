@@ -159,6 +159,24 @@ long long FileLength(std::string_view path);
 // Whole file, or its first `limit` bytes / the last `limit` bytes. False when it cannot be read.
 bool ReadFileBytes(std::string_view path, std::string& bytes, std::size_t limit = SIZE_MAX);
 bool ReadFileTail(std::string_view path, std::string& bytes, std::size_t count);
+// A regular file opened for reading (a folder, a device or a pipe is refused), for readers that
+// take several parts of one file without resolving and opening it again for each.
+class ReadOnlyFile {
+ public:
+  explicit ReadOnlyFile(std::string_view path);
+  ReadOnlyFile(const ReadOnlyFile&) = delete;
+  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+  ~ReadOnlyFile();
+  bool IsOpen() const { return fd_ >= 0; }
+  uint64_t Size() const { return size_; }
+  // `count` bytes from `offset` into `bytes`, fewer at the end of the file; false when the file
+  // is not open or the read fails.
+  bool ReadAt(uint64_t offset, std::size_t count, std::string& bytes) const;
+
+ private:
+  int fd_ = -1;
+  uint64_t size_ = 0;
+};
 // ReadFileBytes for a small file read again and again (a settings file): the bytes are kept
 // between reads, and a read asks the host only for a stat of the file's folder and, when the
 // file exists, of the file. Any change on disk is seen by the next read: the file written,

@@ -1,9 +1,12 @@
 #include "platform/mp3tag/mp3tag_ocx.h"
 
+#include <algorithm>
+
 #include "platform/com/class_table.h"
 #include "platform/com/dispatch_object.h"
 #include "platform/files/files.h"
 #include "platform/mp3tag/id3v1.h"
+#include "platform/mp3tag/id3v2.h"
 
 namespace win {
 
@@ -50,6 +53,22 @@ class PanthersMp3TagOCX : public DispatchObject {
                         },
                         {}});
     AddText("Title", DISPID_MP3_TITLE, &Id3v1Tag::title);
+    members_.push_back({"ID3v2Fallback",
+                        DISPID_MP3_ID3V2FALLBACK,
+                        0,
+                        {},
+                        [this](DispatchCall& call) {
+                          if (call.result != nullptr) *call.result = MakeVariantBool(fallback_);
+                          return S_OK;
+                        },
+                        [this](DispatchCall& call, const VARIANT& value) {
+                          VARIANT flag;
+                          if (FAILED(VariantChangeType(&flag, &value, 0, VT_BOOL))) {
+                            return call.Mismatch(0);
+                          }
+                          fallback_ = flag.boolVal != 0;
+                          return S_OK;
+                        }});
   }
 
  private:
@@ -62,13 +81,32 @@ class PanthersMp3TagOCX : public DispatchObject {
                         {}});
   }
 
-  // A file that cannot be read has no tag: every field is then empty.
+  // A file that cannot be read has no tag: every field is then empty. An ID3v1 tag, when there
+  // is one, is used even with the fallback on.
   void Load(const std::string& path) {
+    tag_ = Id3v1Tag();
+    const ReadOnlyFile file(path);
+    const uint64_t size = file.Size();
     std::string tail;
-    tag_ = ReadFileTail(path, tail, kId3v1Size) ? ParseId3v1(tail) : Id3v1Tag();
+    if (!file.IsOpen() ||
+        !file.ReadAt(size - std::min<uint64_t>(size, kId3v1Size), kId3v1Size, tail)) {
+      return;
+    }
+    tag_ = ParseId3v1(tail);
+    if (tag_.present || !fallback_) return;
+    const Id3v2Fields v2 =
+        ReadId3v2({size, [&file](uint64_t offset, std::size_t count, std::string& bytes) {
+                     return file.ReadAt(offset, count, bytes);
+                   }});
+    tag_.present = v2.present;
+    tag_.title = v2.title;
+    tag_.artist = v2.artist;
+    tag_.album = v2.album;
+    tag_.track = v2.track;
   }
 
   Id3v1Tag tag_;
+  bool fallback_ = false;
 };
 
 HRESULT CreatePanthersMp3TagOCX(REFIID riid, void** object) {

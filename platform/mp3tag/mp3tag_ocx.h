@@ -17,6 +17,9 @@ constexpr DISPID DISPID_MP3_ARTIST = 0x68030020;    // get, text
 constexpr DISPID DISPID_MP3_ALBUM = 0x6803001f;     // get, text
 constexpr DISPID DISPID_MP3_TRACK = 0x6803001d;     // get, number 0 to 255
 constexpr DISPID DISPID_MP3_TITLE = 0x68030021;     // get, text
+// put/get, truth value: when set, a file without an ID3v1 tag is read for its ID3v2 tag instead.
+// Off when the control is created; set it before the file path.
+constexpr DISPID DISPID_MP3_ID3V2FALLBACK = 0x68030024;
 
 // Adds the control to the built-in class table (once is enough; repeating does no harm).
 void RegisterPanthersMp3TagOCX();

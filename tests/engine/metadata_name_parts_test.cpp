@@ -56,6 +56,7 @@ struct Options {
   std::string readExif = "No", prefix = "No", usDate = "No", exifSeparator = "_";
   std::string tags = "No", artist = "Yes", album = "Yes", track = "Yes", title = "Yes";
   std::string tagSeparator = " - ";
+  std::string id3v2Fallback = "No";
 };
 
 struct MetadataCase {
@@ -81,6 +82,12 @@ Options Songs(const std::string& separator = " - ") {
   Options o;
   o.tags = "Yes";
   o.tagSeparator = separator;
+  return o;
+}
+
+Options SongsWithFallback() {
+  Options o = Songs();
+  o.id3v2Fallback = "Yes";
   return o;
 }
 
@@ -232,6 +239,62 @@ const MetadataCase kCases[] = {
      "Mix",
      "1",
      {"Mix12-05-2006_1.jpg", "Band - Live - 07 - Song.mp3"}},
+    {"ID3v2 fallback: 2.3 in UTF-16, 2.4 in UTF-8, 2.2 in Latin-1",
+     {{"a.mp3", "@mp3/v23_utf16.mp3"},
+      {"b.mp3", "@mp3/v24_utf8.mp3"},
+      {"c.mp3", "@mp3/v22_latin1.mp3"}},
+     SongsWithFallback(),
+     "Track",
+     "1",
+     {"Mot\u00F6rhead - No Sleep - 07 - Ace of Spades.mp3",
+      "Sigur R\u00F3s - Takk - 03 - Gl\u00F3s\u00F3li.mp3", "Band - Live - 12 - Old Song.mp3"}},
+    {"ID3v2 fallback off: files with only ID3v2 tags get counter names",
+     {{"a.mp3", "@mp3/v23_utf16.mp3"}, {"b.mp3", "@mp3/v24_utf8.mp3"}},
+     Songs(),
+     "Track",
+     "1",
+     {"Track1.mp3", "Track2.mp3"}},
+    {"ID3v2 fallback: an ID3v1 tag wins over the ID3v2 tag of the same file",
+     {{"a.mp3", "@mp3/both_tags.mp3"}},
+     SongsWithFallback(),
+     "Track",
+     "1",
+     {"Band - Live - 07 - Song.mp3"}},
+    {"ID3v2 fallback: empty fields as in ID3v1, an empty tag is no tag",
+     {{"a.mp3", "@mp3/v23_title_only.mp3"}, {"b.mp3", "@mp3/v23_empty.mp3"}},
+     SongsWithFallback(),
+     "Track",
+     "1",
+     {"00 - Only Title1.mp3", "Track2.mp3"}},
+    {"ID3v2 fallback: long title cut to 30 characters, a track no ID3v1 tag holds is none",
+     {{"a.mp3", "@mp3/v24_long_title.mp3"}},
+     SongsWithFallback(),
+     "Track",
+     "1",
+     {"Band - Live - 00 - " +
+      [] {
+        std::string e;
+        for (int i = 0; i < 30; ++i) e += "\u00E9";
+        return e;
+      }() +
+      ".mp3"}},
+    {"ID3v2 fallback: unsynchronised tag, tag behind leading junk, tag with a footer",
+     {{"a.mp3", "@mp3/v23_unsync.mp3"},
+      {"b.mp3", "@mp3/v23_junk_before.mp3"},
+      {"c.mp3", "@mp3/v24_footer.mp3"}},
+     SongsWithFallback(),
+     "Track",
+     "1",
+     {"Band - Live - 05 - Ma\u00FF\u00E0 Song.mp3", "Band - Live - 02 - Behind Junk.mp3",
+      "Band - Live - 04 - With Footer.mp3"}},
+    {"ID3v2 fallback: compressed frame, size beyond the file, 100 MB frame are no tag",
+     {{"a.mp3", "@mp3/v23_compressed.mp3"},
+      {"b.mp3", "@mp3/v23_size_beyond_file.mp3"},
+      {"c.mp3", "@mp3/v23_huge_frame.mp3"}},
+     SongsWithFallback(),
+     "Track",
+     "1",
+     {"Track1.mp3", "Track2.mp3", "Track3.mp3"}},
 };
 
 class MetadataNamePartsTest : public EngineTest,
@@ -263,6 +326,7 @@ TEST_P(MetadataNamePartsTest, PreviewShowsTheNewNames) {
   s.MP3Track = c.options.track;
   s.MP3Title = c.options.title;
   s.ID3V1SeparChar = c.options.tagSeparator;
+  s.MP3IDV2Fallback = c.options.id3v2Fallback;
   form.Open("c:\\music");
   form.txtMasterName.SetText(c.master);
   form.txtCounter.SetText(c.counter);

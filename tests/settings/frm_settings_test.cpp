@@ -92,6 +92,7 @@ TEST_F(FrmSettingsTest, PlainFlagsFollowTheirBoxes) {
       {&frmSettings::chkMP3Album, &AppSettings::MP3Album},
       {&frmSettings::chkMP3Track, &AppSettings::MP3Track},
       {&frmSettings::chkMP3Title, &AppSettings::MP3Title},
+      {&frmSettings::chkMP3IDV2Fallback, &AppSettings::MP3IDV2Fallback},
   };
   frmSettings form(settings_, kFile);
   form.Show();
@@ -120,10 +121,12 @@ TEST_F(FrmSettingsTest, GroupsAreEnabledExactlyWhileTheirOptionIsOn) {
                                           &form.txtExifSeparChar, &form.lblSeparationCharacter};
   const std::vector<vb::Control*> song = {&form.chkMP3Artist,      &form.chkMP3Album,
                                           &form.chkMP3Track,       &form.chkMP3Title,
-                                          &form.txtID3V1SeparChar, &form.lblSeparationCharacter2};
+                                          &form.txtID3V1SeparChar, &form.lblSeparationCharacter2,
+                                          &form.chkMP3IDV2Fallback};
   const std::vector<bool> off(6, false), on(6, true);
+  const std::vector<bool> songOff(7, false), songOn(7, true);
   EXPECT_EQ(EnabledOf(exif), off);
-  EXPECT_EQ(EnabledOf(song), off);
+  EXPECT_EQ(EnabledOf(song), songOff);
 
   form.chkReadExifData.SetValue(1);
   EXPECT_EQ(EnabledOf(exif), on);
@@ -138,10 +141,10 @@ TEST_F(FrmSettingsTest, GroupsAreEnabledExactlyWhileTheirOptionIsOn) {
   EXPECT_EQ(settings_.ExifSeparChar, "_");
 
   form.chkMP3IDV1Tag.SetValue(1);
-  EXPECT_EQ(EnabledOf(song), on);
+  EXPECT_EQ(EnabledOf(song), songOn);
   settings_.MP3HasIDV1Tag = true;
   form.chkMP3IDV1Tag.SetValue(0);
-  EXPECT_EQ(EnabledOf(song), off);
+  EXPECT_EQ(EnabledOf(song), songOff);
   EXPECT_EQ(settings_.MP3IDV1Tag, "No");
   EXPECT_FALSE(settings_.MP3HasIDV1Tag);
   EXPECT_EQ(settings_.MP3Artist, "Yes");
@@ -153,9 +156,12 @@ TEST_F(FrmSettingsTest, LoadShowsFileAndEnablesGroupsOfOptionsThatAreOn) {
   WriteFile(
       SettingsText("StringReplacePart_old:=\xC2\xA6x\xC2\xA6\nReadExifData:=Yes\n"
                    "ExifPrefix:=Yes\nExifSuffix:=Yes\nExifSeparChar:=--\nMP3IDV1Tag:=Yes\n"
-                   "MP3Track:=Yes\nID3V1SeparChar:=\xC2\xA6-\n"));
+                   "MP3Track:=Yes\nID3V1SeparChar:=\xC2\xA6-\nMP3IDV2Fallback:=Yes\n"));
   frmSettings form(settings_, kFile);
   form.Show();
+  EXPECT_EQ(form.chkMP3IDV2Fallback.Value(), 1);
+  EXPECT_TRUE(form.chkMP3IDV2Fallback.Enabled());
+  EXPECT_EQ(settings_.MP3IDV2Fallback, "Yes");
   EXPECT_EQ(form.txtStringReplacePart_old.Text(), " x ");
   EXPECT_EQ(form.chkExifPrefix.Value(), 0);
   EXPECT_EQ(form.chkExifSuffix.Value(), 1);
@@ -273,7 +279,8 @@ TEST_F(FrmSettingsTest, ControlsCarryTheirCaptionsAndFitTheirContainers) {
     EXPECT_LE(c->Left() + c->Width(), width);
     EXPECT_LE(c->Top() + c->Height(), height);
   }
-  EXPECT_EQ(form.Controls().size(), 30u);
+  EXPECT_EQ(form.chkMP3IDV2Fallback.Caption(), "Also read ID3v2 tags when a file has no ID3v1 tag");
+  EXPECT_EQ(form.Controls().size(), 31u);
   EXPECT_EQ(form.txtExifSeparChar.MaxLength(), 0);
 }
 

@@ -105,13 +105,13 @@ TEST_F(Mp3TagOcxTest, EachNewFileReplacesTheLastTag) {
   }
 }
 
-TEST_F(Mp3TagOcxTest, OnlyTheSixMembersWithTheirAccess) {
+TEST_F(Mp3TagOcxTest, TheMembersWithTheirAccess) {
   VARIANT v;
   EXPECT_EQ(DispatchGet(control_.Get(), DISPID_MP3_FILEPATH, &v), DISP_E_MEMBERNOTFOUND);
   VARIANT text = MakeVariantText("x");
   EXPECT_EQ(DispatchPut(control_.Get(), DISPID_MP3_ARTIST, text), DISP_E_MEMBERNOTFOUND);
   VariantClear(&text);
-  EXPECT_EQ(DispatchGet(control_.Get(), 0x68030024, &v), DISP_E_MEMBERNOTFOUND);
+  EXPECT_EQ(DispatchGet(control_.Get(), 0x68030025, &v), DISP_E_MEMBERNOTFOUND);
   for (DISPID id : {DISPID_MP3_HASTAG, DISPID_MP3_ARTIST, DISPID_MP3_ALBUM, DISPID_MP3_TRACK,
                     DISPID_MP3_TITLE}) {
     EXPECT_EQ(DispatchGet(control_.Get(), id, &v), S_OK) << std::hex << id;
@@ -120,6 +120,58 @@ TEST_F(Mp3TagOcxTest, OnlyTheSixMembersWithTheirAccess) {
   DISPID id = 0;
   EXPECT_EQ(DispatchGetIdOfName(control_.Get(), "artist", &id), S_OK);
   EXPECT_EQ(id, DISPID_MP3_ARTIST);
+}
+
+// A frame of `size` text bytes in an ID3v2.3 tag.
+std::string Frame23(const std::string& name, const std::string& text) {
+  const std::size_t size = text.size() + 1;
+  std::string frame = name;
+  for (int shift = 24; shift >= 0; shift -= 8) frame.push_back(char((size >> shift) & 0xFF));
+  return frame + std::string(3, '\0') + text;
+}
+
+std::string Tag23(const std::string& frames) {
+  std::string tag = "ID3\x03" + std::string(2, '\0');
+  for (int shift = 21; shift >= 0; shift -= 7) tag.push_back(char((frames.size() >> shift) & 0x7F));
+  return tag + frames;
+}
+
+TEST_F(Mp3TagOcxTest, Id3v2OnlyWhenTheFallbackIsOnAndTheFileHasNoId3v1Tag) {
+  fs::copy_file(root_ / "music" / "v23_utf16.mp3", root_ / "music" / "copy.mp3");
+  Open("c:\\music\\copy.mp3");
+  EXPECT_EQ(HasTag(), 0);  // off when created
+
+  VARIANT on = MakeVariantBool(true);
+  ASSERT_EQ(DispatchPut(control_.Get(), DISPID_MP3_ID3V2FALLBACK, on), S_OK);
+  VARIANT v;
+  ASSERT_EQ(DispatchGet(control_.Get(), DISPID_MP3_ID3V2FALLBACK, &v), S_OK);
+  EXPECT_EQ(v.boolVal, VARIANT_TRUE);
+  Open("c:\\music\\copy.mp3");
+  EXPECT_EQ(HasTag(), -1);
+  EXPECT_EQ(Text(DISPID_MP3_ARTIST), "Mot\xC3\xB6rhead");
+  EXPECT_EQ(Track(), 7);
+  Open("c:\\music\\both_tags.mp3");
+  EXPECT_EQ(Text(DISPID_MP3_ARTIST), "Band");
+  EXPECT_EQ(Track(), 7);
+}
+
+// Only the first mebibyte of a tag is read: a title before a large picture frame is found, one
+// behind it is not, and the tag then counts as absent.
+TEST_F(Mp3TagOcxTest, Id3v2ReadsOnlyTheFirstMebibyteOfATag) {
+  const std::string picture = Frame23("APIC", std::string(1536 * 1024, 'p'));
+  const std::string title = Frame23("TIT2", "Before The Picture");
+  for (const auto& [name, frames, expected] :
+       {std::tuple{"title_first.mp3", title + picture, "Before The Picture"},
+        std::tuple{"picture_first.mp3", picture + title, ""}}) {
+    SCOPED_TRACE(name);
+    std::ofstream(root_ / "music" / name, std::ios::binary)
+        << Tag23(frames) << std::string(400, 'a');
+    VARIANT on = MakeVariantBool(true);
+    ASSERT_EQ(DispatchPut(control_.Get(), DISPID_MP3_ID3V2FALLBACK, on), S_OK);
+    Open(std::string("c:\\music\\") + name);
+    EXPECT_EQ(Text(DISPID_MP3_TITLE), expected);
+    EXPECT_EQ(HasTag(), *expected ? -1 : 0);
+  }
 }
 
 TEST_F(Mp3TagOcxTest, PathThatIsNoTextIsAMismatch) {

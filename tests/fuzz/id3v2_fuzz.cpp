@@ -1,0 +1,20 @@
+// libFuzzer target of the ID3v2 fallback: any bytes as a whole MP3 file.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/mp3tag/id3v2.h"
+#include "platform/text/utf8.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const win::Id3v2Fields tag = win::ParseId3v2(bytes);
+  // Each field stays within an ID3v1 field's 30 characters, and is UTF-8.
+  for (const std::string* field : {&tag.title, &tag.artist, &tag.album}) {
+    if (text::CharCount(*field) > win::kId3v1FieldChars) std::abort();
+    if (!text::IsValidUtf8(*field)) std::abort();
+  }
+  if (tag.present && size < 10) std::abort();
+  return 0;
+}
