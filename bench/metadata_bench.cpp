@@ -1,7 +1,8 @@
 // Times the metadata name parts over 10,000 pictures and 10,000 MP3 files: the preview pass of
 // the main window with the picture date (song names) on, beside the raw limit measured in the
 // same run: list the folder, then per file open, read 4,096 bytes, find DateTimeOriginal, close
-// (for songs: open, pread the last 128 bytes, close). Also the EXIF reader alone, and exiftool
+// (for songs: open, pread the last 128 bytes, close; for ID3v2-only songs: open, pread the
+// header and the tag, close). Also the EXIF reader alone, and exiftool
 // when it is installed. It prints figures and asserts nothing.
 #include <dirent.h>
 #include <fcntl.h>
@@ -117,9 +118,31 @@ int RawTags(const fs::path& folder) {
   return found;
 }
 
-void Line(const char* step, double ours, double raw) {
-  std::printf("  %-44s %8.3f s   raw %8.3f s   x%.2f (target x1.50)\n", step, ours, raw,
-              raw > 0 ? ours / raw : 0);
+void Line(const char* step, double ours, double raw, double target = 1.5) {
+  std::printf("  %-44s %8.3f s   raw %8.3f s   x%.2f (target x%.2f)\n", step, ours, raw,
+              raw > 0 ? ours / raw : 0, target);
+}
+
+// The least an ID3v2 reader must do: the 10-byte header, then the whole tag it announces.
+int RawId3v2Tags(const fs::path& folder) {
+  int found = 0;
+  std::string tag;
+  for (const std::string& name : ListSorted(folder)) {
+    const int fd = ::open((folder / name).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    unsigned char header[10];
+    if (::pread(fd, header, sizeof header, 0) == 10 && std::memcmp(header, "ID3", 3) == 0) {
+      const std::size_t size =
+          (header[6] << 21 | header[7] << 14 | header[8] << 7 | header[9]) + std::size_t{10};
+      tag.resize(size);
+      if (::pread(fd, tag.data(), size, 0) == static_cast<ssize_t>(size) &&
+          tag.find("TIT2") != std::string::npos) {
+        ++found;
+      }
+    }
+    ::close(fd);
+  }
+  return found;
 }
 
 // Lists the folder and builds every new name; the confirmation is then cancelled, outside the
@@ -220,6 +243,15 @@ int main() {
   Line("preview pass with song names", songs, rawSongs);
   std::printf("    (preview without song names %.3f s; raw found %d tags; first name %s)\n",
               plainSongs, tags, first.c_str());
+
+  const std::string v2song = ReadAll(fixtures / "mp3" / "v23_utf16.mp3");
+  MakeFiles(root / "songs-v2", ".mp3", v2song, 60000);
+  (void)RawId3v2Tags(root / "songs-v2");
+  form.settings.MP3IDV2Fallback = "Yes";
+  const double v2songs = PreviewPass(scope, form, winRoot + "\\songs-v2", first);
+  const double rawV2 = Seconds([&] { tags = RawId3v2Tags(root / "songs-v2"); });
+  Line("preview pass with ID3v2-only song names", v2songs, rawV2, 2.0);
+  std::printf("    (raw found %d ID3v2 tags; first name %s)\n", tags, first.c_str());
 
   win::SetDriveTable("");
   fs::remove_all(root);
