@@ -39,7 +39,9 @@ int64_t CopyContents(Engine& e, const std::string& source, const std::string& de
       const std::string name = EntryName(data);
       if (name == "." || name == "..") continue;
       ++count;
-      if (data.dwFileAttributes & win::FILE_ATTRIBUTE_DIRECTORY) {
+      // A link to a folder is copied as a link, never entered.
+      const bool link = (data.dwFileAttributes & win::FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+      if ((data.dwFileAttributes & win::FILE_ATTRIBUTE_DIRECTORY) && !link) {
         (void)win::CreateFolder(destination + name);
         subfolders.push_back(name);
       } else {

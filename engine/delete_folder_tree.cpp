@@ -12,6 +12,13 @@ namespace engine {
 void DeleteFolderTree(Engine& e, const std::string& folder) {
   (void)e.ui.prgBar1.SetValue(0);
   const std::string base = WithTrailingBackslash(folder);
+  // A link to a folder goes as a link; what it leads to stays.
+  const uint32_t attributes = win::GetAttributes(DisplayFolder(base));
+  if (attributes != win::INVALID_FILE_ATTRIBUTES &&
+      (attributes & win::FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    (void)win::DeleteFile(DisplayFolder(base));
+    return;
+  }
   // A link is removed as a link, never followed: the items tell a folder from a link to one.
   std::vector<FolderItem> items;
   (void)ReadFolderItems(base, items);

@@ -25,8 +25,10 @@ bool ReadFolderItems(const std::string& folder, std::vector<FolderItem>& items) 
     std::string name = EntryName(data);
     if (name == "." || name == "..") continue;
     const uint32_t attributes = data.dwFileAttributes;
-    FolderItem item{std::move(name), (attributes & win::FILE_ATTRIBUTE_DIRECTORY) != 0,
-                    (attributes & kFlags) != 0, 0, 0};
+    // A link to a folder is walked as the link it is: copied and deleted, never entered.
+    const bool folder = (attributes & win::FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+                        (attributes & win::FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+    FolderItem item{std::move(name), folder, (attributes & kFlags) != 0, 0, 0};
     if (!item.folder) {
       item.size = static_cast<long long>((uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
       const win::FILETIME& time = data.ftLastWriteTime;

@@ -226,9 +226,9 @@ class DriveListBox : public Control {
 // that cannot be read (a drive that is not ready, a missing folder) fails and returns false,
 // leaving Path as it was. A drive text ("d:" or "d: [label]") takes the drive's current folder.
 // Entries are the folder's ancestors from the root down, then its subfolders sorted without
-// regard to case (hidden folders and links left out); ListIndex is the entry of Path itself.
-// Each drive keeps the folder its list showed last (until then the program's current folder on
-// its drive, the root on the others); a new list starts at the current drive's.
+// regard to case (hidden folders left out, links to folders listed); ListIndex is the entry of Path
+// itself. Each drive keeps the folder its list showed last (until then the program's current folder
+// on its drive, the root on the others); a new list starts at the current drive's.
 class DirListBox : public Control {
  public:
   struct Entry {

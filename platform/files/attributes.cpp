@@ -48,8 +48,9 @@ FileStatus StoreMode(int fd, const std::string& host, const struct stat& st, boo
 uint32_t GetAttributes(std::string_view path) {
   detail::Resolved r;
   if (detail::Resolve(path, r) != FileError::None || !r.exists) return INVALID_FILE_ATTRIBUTES;
-  const int64_t stored = S_ISLNK(r.st.st_mode) ? -1 : detail::ReadStoredBits(r.host);
-  return detail::AttributesOf(r.name, r.st, stored);
+  const bool link = S_ISLNK(r.st.st_mode);
+  const int64_t stored = link ? -1 : detail::ReadStoredBits(r.host);
+  return detail::AttributesOf(r.name, r.st, stored, link && detail::IsFolderEntry(r));
 }
 
 FileStatus SetAttributes(std::string_view path, uint32_t attributes) {

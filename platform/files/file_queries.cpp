@@ -72,12 +72,12 @@ bool ReadOnlyFile::ReadAt(uint64_t offset, std::size_t count, std::string& bytes
 
 bool FolderExists(std::string_view path) {
   detail::Resolved r;
-  return detail::Resolve(path, r) == FileError::None && r.exists && S_ISDIR(r.st.st_mode);
+  return detail::Resolve(path, r) == FileError::None && detail::IsFolderEntry(r);
 }
 
 bool FileExists(std::string_view path) {
   detail::Resolved r;
-  return detail::Resolve(path, r) == FileError::None && r.exists && !S_ISDIR(r.st.st_mode);
+  return detail::Resolve(path, r) == FileError::None && r.exists && !detail::IsFolderEntry(r);
 }
 
 long long FileLength(std::string_view path) {

@@ -84,6 +84,12 @@ std::string FileSearch::Next() {
              : S_ISLNK(st.st_mode) ? DT_LNK
                                    : 0;
     }
+    // A link counts as what it leads to; one that leads nowhere, or to a pipe or a device, is no
+    // ordinary file and is left out.
+    if (type == DT_LNK) {
+      const mode_t target = detail::LinkTargetMode(s.folder.fd, entry->d_name);
+      type = S_ISDIR(target) ? DT_DIR : S_ISREG(target) ? DT_LNK : 0;
+    }
     if (type != DT_REG && type != DT_DIR && type != DT_LNK) continue;
     uint32_t bits = type == DT_DIR ? FILE_ATTRIBUTE_DIRECTORY : 0;
     if (name.front() == '.') bits |= FILE_ATTRIBUTE_HIDDEN;

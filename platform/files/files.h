@@ -40,7 +40,8 @@ constexpr uint32_t FILE_ATTRIBUTE_SYSTEM = 4;
 constexpr uint32_t FILE_ATTRIBUTE_DIRECTORY = 16;
 constexpr uint32_t FILE_ATTRIBUTE_ARCHIVE = 32;
 constexpr uint32_t FILE_ATTRIBUTE_NORMAL = 128;
-// A symbolic link: an entry of its own, never a folder, never followed by delete or copy.
+// A symbolic link: an entry of its own, never followed by delete or copy. A link that leads to a
+// folder carries the folder bit too, as a folder link does on Windows; one to a file is a file.
 constexpr uint32_t FILE_ATTRIBUTE_REPARSE_POINT = 1024;
 constexpr uint32_t INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
 
@@ -93,8 +94,9 @@ void RememberSpelling(std::string_view winPath);
 // a file pattern ("c:\photos\*.*", "c:\photos\") or a folder path ending in "\" (every entry).
 // Mask 0 returns ordinary files only (neither folders nor hidden nor system files); the bits
 // hidden 2, system 4 and folder 16 add those entries. With the folder bit, "." and ".." come
-// first when the pattern matches them, as the classic Dir returns them. Symbolic links count as
-// files. Next() returns names, then "".
+// first when the pattern matches them, as the classic Dir returns them. A symbolic link counts as
+// what it leads to (a file, or a folder); one that leads nowhere is left out. Next() returns
+// names, then "".
 class FileSearch {
  public:
   explicit FileSearch(std::string_view pattern, uint32_t attributeMask = 0);
@@ -129,8 +131,9 @@ using HANDLE = void*;
 inline HANDLE const INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1));
 // Every entry of the folder, "." and ".." first, hidden and system ones included. A name longer
 // than 259 bytes is cut at 259 bytes and ended by NUL. A link is an entry of its own (reparse
-// point, never a folder); pipes and devices, and names that hold a backslash (no Windows path
-// can name them), are left out, here and in FileSearch.
+// point; with the folder bit when it leads to a folder), listed even when it leads nowhere; pipes
+// and devices, and names that hold a backslash (no Windows path can name them), are left out,
+// here and in FileSearch.
 HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data);
 bool FindNextFileA(HANDLE search, WIN32_FIND_DATAA* data);
 bool FindClose(HANDLE search);
@@ -152,8 +155,8 @@ FileStatus DeleteFile(std::string_view path);
 FileStatus RenameEntry(std::string_view from, std::string_view to);
 uint32_t GetAttributes(std::string_view path);  // INVALID_FILE_ATTRIBUTES on failure
 FileStatus SetAttributes(std::string_view path, uint32_t attributes);
-bool FolderExists(std::string_view path);
-bool FileExists(std::string_view path);
+bool FolderExists(std::string_view path);  // a folder, or a link that leads to one
+bool FileExists(std::string_view path);    // any other entry, a link to a file included
 // Size in bytes; -1 when the entry cannot be read.
 long long FileLength(std::string_view path);
 // Whole file, or its first `limit` bytes / the last `limit` bytes. False when it cannot be read.

@@ -162,8 +162,17 @@ int64_t ReadStoredBitsFd(int fd);
 bool FolderFlagged(int folderFd);
 bool FolderFlaggedPath(const std::string& folderHost);
 FileStatus MarkFolderFlagged(const std::string& folderHost);
-uint32_t AttributesOf(std::string_view name, const struct stat& st, int64_t stored);
-uint32_t AttributesOfMode(std::string_view name, mode_t mode, int64_t stored);
+// Attributes of an entry from its own (lstat) mode. A link is a reparse point; a link that leads
+// to a folder is a folder too, as a folder link is on Windows.
+uint32_t AttributesOf(std::string_view name, const struct stat& st, int64_t stored,
+                      bool linkToFolder = false);
+uint32_t AttributesOfMode(std::string_view name, mode_t mode, int64_t stored,
+                          bool linkToFolder = false);
+// What a link leads to, followed to its end: its mode, or 0 when it leads nowhere (dangling, a
+// loop, a target that cannot be reached).
+mode_t LinkTargetMode(int dirFd, const char* name);
+// True for a folder, or a link that leads to one.
+bool IsFolderEntry(const Resolved& r);
 
 // True when the last component of a Windows path is a valid name for a new entry.
 bool LastNameValid(std::string_view path);

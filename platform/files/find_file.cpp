@@ -41,10 +41,11 @@ FindState* Lookup(HANDLE handle) {
   return Handles().count(state) != 0 ? state : nullptr;
 }
 
-void Fill(WIN32_FIND_DATAA& data, std::string_view name, const struct statx& sx, int64_t stored) {
+void Fill(WIN32_FIND_DATAA& data, std::string_view name, const struct statx& sx, int64_t stored,
+          bool linkToFolder) {
   data = WIN32_FIND_DATAA{};
-  data.dwFileAttributes =
-      detail::AttributesOfMode(name == "." || name == ".." ? "" : name, sx.stx_mode, stored);
+  data.dwFileAttributes = detail::AttributesOfMode(name == "." || name == ".." ? "" : name,
+                                                   sx.stx_mode, stored, linkToFolder);
   const auto& birth = (sx.stx_mask & STATX_BTIME) ? sx.stx_btime : sx.stx_mtime;
   data.ftCreationTime = detail::ToFileTime(birth.tv_sec, birth.tv_nsec);
   data.ftLastAccessTime = detail::ToFileTime(sx.stx_atime.tv_sec, sx.stx_atime.tv_nsec);
@@ -66,7 +67,7 @@ bool NextEntry(FindState& s, WIN32_FIND_DATAA& data) {
     const char* name = (s.dots & 1) ? "." : "..";
     s.dots &= (s.dots & 1) ? ~1 : ~2;
     if (statx(s.folder.fd, name, AT_SYMLINK_NOFOLLOW, mask, &sx) == 0) {
-      Fill(data, name, sx, -1);
+      Fill(data, name, sx, -1, false);
       return true;
     }
   }
@@ -76,11 +77,15 @@ bool NextEntry(FindState& s, WIN32_FIND_DATAA& data) {
     if (!s.matcher.MatchesAll() && !s.matcher.Matches(name)) continue;
     if (statx(s.folder.fd, entry->d_name, AT_SYMLINK_NOFOLLOW, mask, &sx) != 0) continue;
     if (!S_ISREG(sx.stx_mode) && !S_ISDIR(sx.stx_mode) && !S_ISLNK(sx.stx_mode)) continue;
+    // A link is listed whatever it leads to, so that copies and deletes meet it as a link; only
+    // one that leads to a folder is marked a folder.
+    const bool link = S_ISLNK(sx.stx_mode);
+    const bool linkToFolder = link && S_ISDIR(detail::LinkTargetMode(s.folder.fd, entry->d_name));
     int64_t stored = -1;
-    if (s.folder.flagged && !S_ISLNK(sx.stx_mode)) {
+    if (s.folder.flagged && !link) {
       stored = detail::ReadStoredBits(detail::JoinHost(s.folder.folder.host, name));
     }
-    Fill(data, name, sx, stored);
+    Fill(data, name, sx, stored, linkToFolder);
     return true;
   }
   return false;

@@ -2,6 +2,7 @@
 // attribute of the entry. So that listing a folder of 30,000 files need not ask for each file's
 // extended attribute, a folder that holds a flagged entry is marked itself; only the entries of
 // a marked folder are asked.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
@@ -49,10 +50,11 @@ FileStatus MarkFolderFlagged(const std::string& folderHost) {
   return StatusFromErrno(errno);
 }
 
-uint32_t AttributesOfMode(std::string_view name, mode_t mode, int64_t stored) {
+uint32_t AttributesOfMode(std::string_view name, mode_t mode, int64_t stored, bool linkToFolder) {
   uint32_t bits = 0;
   if (S_ISLNK(mode)) {
     bits |= FILE_ATTRIBUTE_REPARSE_POINT;
+    if (linkToFolder) bits |= FILE_ATTRIBUTE_DIRECTORY;
   } else if (S_ISDIR(mode)) {
     bits |= FILE_ATTRIBUTE_DIRECTORY;
   }
@@ -60,14 +62,26 @@ uint32_t AttributesOfMode(std::string_view name, mode_t mode, int64_t stored) {
   if (!name.empty() && name.front() == '.') bits |= FILE_ATTRIBUTE_HIDDEN;
   if (stored >= 0) {
     bits |= static_cast<uint32_t>(stored);
-  } else if (!S_ISDIR(mode)) {
+  } else if (!S_ISDIR(mode) && !linkToFolder) {
     bits |= FILE_ATTRIBUTE_ARCHIVE;
   }
   return bits == 0 ? FILE_ATTRIBUTE_NORMAL : bits;
 }
 
-uint32_t AttributesOf(std::string_view name, const struct stat& st, int64_t stored) {
-  return AttributesOfMode(name, st.st_mode, stored);
+uint32_t AttributesOf(std::string_view name, const struct stat& st, int64_t stored,
+                      bool linkToFolder) {
+  return AttributesOfMode(name, st.st_mode, stored, linkToFolder);
+}
+
+mode_t LinkTargetMode(int dirFd, const char* name) {
+  struct stat st {};
+  return fstatat(dirFd, name, &st, 0) == 0 ? st.st_mode : 0;
+}
+
+bool IsFolderEntry(const Resolved& r) {
+  if (!r.exists) return false;
+  if (S_ISDIR(r.st.st_mode)) return true;
+  return S_ISLNK(r.st.st_mode) && S_ISDIR(LinkTargetMode(AT_FDCWD, r.host.c_str()));
 }
 
 FILETIME ToFileTime(int64_t seconds, uint32_t nanoseconds) {

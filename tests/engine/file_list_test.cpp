@@ -113,6 +113,36 @@ TEST_F(EngineTest, DeleteFolderTreeRemovesALinkWithoutFollowingIt) {
   engine::DeleteFolderTree(form.eng, "c:\\old");
   EXPECT_FALSE(fs::exists(sandbox.Host("old")));
   EXPECT_TRUE(fs::exists(sandbox.Host("keep\\precious.txt")));
+  // Asked to delete the link itself, the tree delete removes the link and nothing behind it.
+  fs::create_directory_symlink(sandbox.Host("keep"), sandbox.Host("tokeep"));
+  engine::DeleteFolderTree(form.eng, "c:\\tokeep\\");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(sandbox.Host("tokeep"))));
+  EXPECT_TRUE(fs::exists(sandbox.Host("keep\\precious.txt")));
+}
+
+// A link to a folder is a folder to the lists, never a file to rename; a link to a file is a file;
+// a link that leads nowhere is left out. A copy takes every link as the link it is.
+TEST_F(EngineTest, LinksAreListedAsWhatTheyLeadToAndCopiedAsLinks) {
+  sandbox.MakeFile("elsewhere\\keep.jpg", "K");
+  sandbox.MakeFile("photos\\a.jpg", "A");
+  std::error_code error;
+  fs::create_directory_symlink(sandbox.Host("elsewhere"), sandbox.Host("photos\\album"), error);
+  if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
+  fs::create_symlink("a.jpg", sandbox.Host("photos\\same.jpg"));
+  fs::create_symlink("nowhere.jpg", sandbox.Host("photos\\gone.jpg"));
+  form.Open("c:\\photos");
+  EXPECT_EQ(form.CurrentNames(), (Names{"a.jpg", "same.jpg"}));
+  EXPECT_EQ(form.lblNrOfFilesInSourceFolder.Caption(), "2");
+  ASSERT_TRUE(form.dir1.SetPath("c:\\photos"));
+  ASSERT_EQ(form.dir1.Entries().size(), 3u);
+  EXPECT_EQ(form.dir1.Entries().back().label, "album");
+
+  EXPECT_EQ(engine::CopyItem(form.eng, "c:\\photos", "c:\\copy"), 5);
+  for (const char* link : {"album", "same.jpg", "gone.jpg"}) {
+    EXPECT_TRUE(fs::is_symlink(sandbox.Host(std::string("copy\\") + link))) << link;
+  }
+  EXPECT_EQ(fs::read_symlink(sandbox.Host("copy\\album")), sandbox.Host("elsewhere"));
+  EXPECT_EQ(sandbox.Names("elsewhere"), Names{"keep.jpg"});
 }
 
 }  // namespace

@@ -176,6 +176,19 @@ TEST_F(DirListBoxTest, ADriveThatIsNotReadyIsReportedAndTheDriveGoesBack) {
   EXPECT_EQ(dirChanges, 0);
 }
 
+// A link to a folder is listed as a folder; opening it shows the folder it leads to.
+TEST_F(DirListBoxTest, ALinkToAFolderIsListedAndOpensOnWhatItLeadsTo) {
+  std::filesystem::create_directory_symlink(Host("d/backup"), Host("c/photos/Linked"));
+  std::filesystem::create_symlink(Host("nowhere"), Host("c/photos/gone"));
+  std::filesystem::create_symlink(Host("c/photos/file.jpg"), Host("c/photos/file-link"));
+  ASSERT_TRUE(form->dir1.SetPath("c:\\photos"));
+  EXPECT_EQ(Labels(),
+            (std::vector<std::string>{"c:\\", "photos", "Alpha", "beta", "Linked", "trip"}));
+  form->dir1.UserOpen(4);
+  EXPECT_EQ(form->dir1.Path(), "c:\\photos\\Linked");
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"c:\\", "photos", "Linked", "old"}));
+}
+
 // The lists start where the program was started: the working directory's folder and drive. Other
 // drives start at their roots; a working directory on no drive, or one that is gone, gives c:\.
 TEST_F(DirListBoxTest, NewListsStartOnTheProgramsCurrentFolder) {

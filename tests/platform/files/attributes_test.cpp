@@ -27,6 +27,7 @@ class AttributesTest : public Sandbox {
     MakeDir(".cache");
     MakeLink("link", "file.txt");
     MakeLink("folderlink", "folder");
+    MakeLink("dangling", "nowhere");
   }
   mode_t Mode(const std::string& rel) {
     struct stat st {};
@@ -47,7 +48,10 @@ TEST_F(AttributesTest, ReadsTheHostEntryAsWindowsAttributes) {
       {"c:\\folder\\", FILE_ATTRIBUTE_DIRECTORY},
       {"c:\\.cache", FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN},
       {"c:\\link", FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_ARCHIVE},
-      {"c:\\folderlink", FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_ARCHIVE},
+      // A link to a folder is a folder with the reparse point, as a folder link on Windows.
+      {"c:\\folderlink", FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY},
+      {"c:\\folderlink\\", FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY},
+      {"c:\\dangling", FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_ARCHIVE},
       {"c:\\missing", win::INVALID_FILE_ATTRIBUTES},
       {"c:\\a<b", win::INVALID_FILE_ATTRIBUTES},
       {"q:\\", win::INVALID_FILE_ATTRIBUTES},
@@ -121,7 +125,10 @@ TEST_F(AttributesTest, QueriesOfEntries) {
   EXPECT_FALSE(win::FileExists("c:\\folder"));
   EXPECT_TRUE(win::FileExists("c:\\link"));
   EXPECT_TRUE(win::FolderExists("c:\\Folder\\"));
-  EXPECT_FALSE(win::FolderExists("c:\\folderlink"));
+  EXPECT_TRUE(win::FolderExists("c:\\folderlink"));
+  EXPECT_FALSE(win::FileExists("c:\\folderlink"));
+  EXPECT_TRUE(win::FileExists("c:\\dangling"));
+  EXPECT_FALSE(win::FolderExists("c:\\dangling"));
   EXPECT_FALSE(win::FolderExists("c:\\five.bin"));
   EXPECT_TRUE(win::FolderExists("c:\\"));
   EXPECT_EQ(win::FileLength("c:\\five.bin"), 5);

@@ -38,10 +38,15 @@ class FileSearchTest : public Sandbox {
     MakeDir("f/sub");
     MakeFile("f/sub/deep.jpg");
     MakeLink("f/link.jpg", "a.jpg");
+    MakeLink("f/tosub", "sub");
+    MakeLink("f/dangling.jpg", "nowhere.jpg");
+    MakeLink("f/topipe", "pipe");
     ASSERT_EQ(mkfifo(Host("f/pipe").c_str(), 0644), 0);
   }
 };
 
+// A link counts as what it leads to: link.jpg is a file, tosub a folder; a link that leads
+// nowhere (or to a pipe) is no ordinary file and is never listed.
 TEST_F(FileSearchTest, MaskSelectsTheKindsOfEntry) {
   const Set ordinary = {"a.jpg", "B.JPG", "notes", "readonly.txt", "link.jpg"};
   const struct {
@@ -60,11 +65,14 @@ TEST_F(FileSearchTest, MaskSelectsTheKindsOfEntry) {
       {"c:\\f\\sub", 0, {}},
       {"c:\\f\\sub", 16, {"sub"}},
       {"c:\\f\\", 2, {"a.jpg", "B.JPG", "notes", "readonly.txt", "link.jpg", ".dotfile"}},
-      {"c:\\f\\", 16, {".", "..", "a.jpg", "B.JPG", "notes", "readonly.txt", "link.jpg", "sub"}},
+      {"c:\\f\\",
+       16,
+       {".", "..", "a.jpg", "B.JPG", "notes", "readonly.txt", "link.jpg", "sub", "tosub"}},
       {"c:\\f\\*.jpg", 16, {"a.jpg", "B.JPG", "link.jpg"}},
       {"c:/f/",
        23,
-       {".", "..", "a.jpg", "B.JPG", "notes", "readonly.txt", "link.jpg", "sub", ".dotfile"}},
+       {".", "..", "a.jpg", "B.JPG", "notes", "readonly.txt", "link.jpg", "sub", "tosub",
+        ".dotfile"}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Search(c.pattern, c.mask), c.names) << c.pattern << " " << c.mask;
@@ -93,7 +101,7 @@ TEST_F(FileSearchTest, FlaggedEntriesNeedTheirBits) {
   system.insert("system.txt");
   EXPECT_EQ(Search("c:\\f\\", 4), system);
   Set folders = ordinary;
-  folders.insert({".", "..", "sub"});
+  folders.insert({".", "..", "sub", "tosub"});
   EXPECT_EQ(Search("c:\\f\\", 16), folders);
   EXPECT_EQ(Search("c:\\f\\", 23).count("hiddenfolder"), 1u);
   ASSERT_TRUE(win::SetAttributes("c:\\f\\hidden.txt", win::FILE_ATTRIBUTE_NORMAL));

@@ -38,6 +38,7 @@ class FindFileTest : public Sandbox {
     MakeFile("src/.hidden", "");
     MakeDir("src/sub");
     MakeLink("src/tosub", "sub");
+    MakeLink("src/dangling", "nowhere");
     chmod(Host("src/five.txt").c_str(), 0444);
   }
 };
@@ -48,7 +49,7 @@ TEST_F(FindFileTest, ListsEveryEntryWithDotsFirst) {
   ASSERT_GE(order.size(), 2u);
   EXPECT_EQ(order[0], ".");
   EXPECT_EQ(order[1], "..");
-  EXPECT_EQ(found.size(), 6u);
+  EXPECT_EQ(found.size(), 7u);
   const struct {
     const char* name;
     uint32_t attributes;
@@ -58,7 +59,9 @@ TEST_F(FindFileTest, ListsEveryEntryWithDotsFirst) {
       {"five.txt", win::FILE_ATTRIBUTE_READONLY | win::FILE_ATTRIBUTE_ARCHIVE},
       {".hidden", win::FILE_ATTRIBUTE_HIDDEN | win::FILE_ATTRIBUTE_ARCHIVE},
       {"sub", win::FILE_ATTRIBUTE_DIRECTORY},
-      {"tosub", win::FILE_ATTRIBUTE_REPARSE_POINT | win::FILE_ATTRIBUTE_ARCHIVE},
+      {"tosub", win::FILE_ATTRIBUTE_REPARSE_POINT | win::FILE_ATTRIBUTE_DIRECTORY},
+      // Listed, so that a copy or a delete of the tree meets it as the link it is.
+      {"dangling", win::FILE_ATTRIBUTE_REPARSE_POINT | win::FILE_ATTRIBUTE_ARCHIVE},
   };
   for (const auto& c : cases) {
     ASSERT_EQ(found.count(c.name), 1u) << c.name;
