@@ -18,8 +18,9 @@ $(BUILD)/build.ninja:
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-# What the program needs beside it: its help (its pictures are built into it).
-RUN_TARGETS ?= corvane corvane_help
+# What the program needs beside it: its help (its pictures are built into it), and the control
+# library with its registration tool (run-corvane registers it).
+RUN_TARGETS ?= corvane corvane_help KestrelOCX regsvr
 
 run: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target $(RUN_TARGETS)

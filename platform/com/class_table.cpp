@@ -4,6 +4,9 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/com/inproc_server.h"
+#include "platform/com/registry.h"
+
 namespace win {
 
 namespace {
@@ -29,6 +32,26 @@ bool SameProgId(const std::string& a, const std::string& b) {
     auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
     return lower(x) == lower(y);
   });
+}
+
+HRESULT CLSIDFromRegistry(const std::string& progId, CLSID* clsid) {
+  Registry registry;
+  const HRESULT read = ReadRegistry(registry);
+  if (FAILED(read)) return read;
+  const RegisteredProgId* entry = registry.FindProgId(progId);
+  if (entry == nullptr) return CO_E_CLASSSTRING;
+  *clsid = entry->clsid;
+  return S_OK;
+}
+
+HRESULT CreateFromRegistry(REFCLSID clsid, REFIID riid, void** object) {
+  IClassFactory* factory = nullptr;
+  const HRESULT found = CoGetClassObject(clsid, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,
+                                         reinterpret_cast<void**>(&factory));
+  if (FAILED(found)) return found;
+  const HRESULT created = factory->CreateInstance(nullptr, riid, object);
+  factory->Release();
+  return created;
 }
 
 }  // namespace
@@ -60,7 +83,7 @@ HRESULT CLSIDFromProgID(const std::string& progId, CLSID* clsid) {
     *clsid = c.clsid;
     return S_OK;
   }
-  return CO_E_CLASSSTRING;
+  return CLSIDFromRegistry(progId, clsid);
 }
 
 HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, uint32_t, REFIID riid, void** object) {
@@ -77,7 +100,7 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, uint32_t, REFIID riid,
       break;
     }
   }
-  if (create == nullptr) return REGDB_E_CLASSNOTREG;
+  if (create == nullptr) return CreateFromRegistry(clsid, riid, object);
   // The constructor of the class may itself create objects; the table is not held meanwhile.
   return create(riid, object);
 }

@@ -4,9 +4,10 @@
 
 namespace win {
 
-HRESULT DispatchCall::Raise(int code, const std::string& source, const std::string& description) {
+HRESULT DispatchCall::Raise(int32_t number, const std::string& source,
+                            const std::string& description) {
   raised = true;
-  exceptionCode = static_cast<WORD>(code);
+  exceptionNumber = number;
   exceptionSource = source;
   exceptionDescription = description;
   return DISP_E_EXCEPTION;
@@ -43,15 +44,22 @@ ULONG DispatchObject::Release() {
   return left;
 }
 
+void DispatchObject::SetTypeInfo(std::shared_ptr<const TypeLibrary> library, std::string typeName) {
+  typeLibrary_ = std::move(library);
+  typeName_ = std::move(typeName);
+}
+
 HRESULT DispatchObject::GetTypeInfoCount(uint32_t* count) {
   if (count == nullptr) return E_POINTER;
-  *count = 0;
+  *count = typeLibrary_ != nullptr ? 1 : 0;
   return S_OK;
 }
 
-HRESULT DispatchObject::GetTypeInfo(uint32_t, LCID, ITypeInfo** info) {
-  if (info != nullptr) *info = nullptr;
-  return DISP_E_BADINDEX;
+HRESULT DispatchObject::GetTypeInfo(uint32_t index, LCID, ITypeInfo** info) {
+  if (info == nullptr) return E_POINTER;
+  *info = nullptr;
+  if (typeLibrary_ == nullptr || index != 0) return DISP_E_BADINDEX;
+  return CreateTypeInfo(typeLibrary_, typeName_, info);
 }
 
 HRESULT DispatchObject::GetIDsOfNames(REFIID riid, const char** names, uint32_t count, LCID,
@@ -59,6 +67,11 @@ HRESULT DispatchObject::GetIDsOfNames(REFIID riid, const char** names, uint32_t 
   if (!(riid == IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
   if (names == nullptr || ids == nullptr) return E_POINTER;
   if (count == 0) return S_OK;
+  if (typeLibrary_ != nullptr) {
+    const TypeDescription* type = typeLibrary_->FindType(typeName_);
+    if (type == nullptr) return DISP_E_UNKNOWNNAME;
+    return TypeIDsOfNames(*type, names, count, ids);
+  }
   for (uint32_t i = 0; i < count; ++i) ids[i] = DISPID_UNKNOWN;
   // Names match without regard to case, as late-bound callers expect.
   for (const DispatchMember& m : members_) {
@@ -88,7 +101,11 @@ bool HasPutValue(const DISPPARAMS& params) {
 void FillException(const DispatchCall& call, EXCEPINFO* exception) {
   if (exception == nullptr) return;
   ClearExcepInfo(exception);
-  exception->wCode = call.exceptionCode;
+  if (call.exceptionNumber > 0 && call.exceptionNumber <= 0xFFFF) {
+    exception->wCode = static_cast<WORD>(call.exceptionNumber);
+  } else {
+    exception->scode = call.exceptionNumber;
+  }
   exception->bstrSource = SysAllocStringView(call.exceptionSource);
   exception->bstrDescription = SysAllocStringView(call.exceptionDescription);
 }

@@ -5,10 +5,12 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/com/live_objects.h"
+#include "platform/com/type_library.h"
 #include "platform/com/unknown.h"
 
 namespace win {
@@ -19,13 +21,14 @@ struct DispatchCall {
   std::vector<const VARIANT*> args;
   VARIANT* result = nullptr;  // null when the caller wants no result
 
-  // Ends the call with DISP_E_EXCEPTION and these details for the caller's EXCEPINFO.
-  HRESULT Raise(int code, const std::string& source, const std::string& description);
+  // Ends the call with DISP_E_EXCEPTION and these details for the caller's EXCEPINFO. A number
+  // from 1 to 65535 is the error code (wCode); any other number is a result code (scode).
+  HRESULT Raise(int32_t number, const std::string& source, const std::string& description);
   // Ends the call with DISP_E_TYPEMISMATCH, naming the argument (call order) that did not fit.
   HRESULT Mismatch(uint32_t argument);
 
   bool raised = false;
-  WORD exceptionCode = 0;
+  int32_t exceptionNumber = 0;
   std::string exceptionSource;
   std::string exceptionDescription;
   uint32_t badArgument = 0;
@@ -65,11 +68,16 @@ class DispatchObject : public IDispatch {
   virtual ~DispatchObject() = default;
   // The member table; filled by the class's constructor.
   std::vector<DispatchMember> members_;
+  // Describes the object by the type `typeName` of `library`: GetTypeInfo hands out that type and
+  // GetIDsOfNames answers from it (member and parameter names).
+  void SetTypeInfo(std::shared_ptr<const TypeLibrary> library, std::string typeName);
 
  private:
   const DispatchMember* FindMember(DISPID id) const;
   std::atomic<ULONG> references_{1};
   IID interfaceId_;
+  std::shared_ptr<const TypeLibrary> typeLibrary_;
+  std::string typeName_;
   LiveObject live_;
 };
 

@@ -1,0 +1,99 @@
+// A sandbox with KestrelOCX registered in it: drives c: and c:\windows in a temporary folder, the
+// class registry in a configuration folder of the test's own, and one control created by its
+// programmatic identifier. Calls go late-bound through IDispatch::Invoke, strings by reference as
+// the type library says.
+#pragma once
+
+#include <cstdlib>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/com/class_table.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/dispatch_call.h"
+#include "platform/com/inproc_server.h"
+#include "tests/platform/files/sandbox.h"
+
+struct KestrelCall {
+  win::HRESULT hr = win::S_OK;
+  win::VARIANT value;
+  int32_t number = 0;  // the error's code, else its result code
+  std::string description;
+  KestrelCall() = default;
+  KestrelCall(const KestrelCall&) = delete;
+  KestrelCall& operator=(const KestrelCall&) = delete;
+  KestrelCall(KestrelCall&& other) noexcept
+      : hr(other.hr),
+        value(other.value),
+        number(other.number),
+        description(std::move(other.description)) {
+    other.value = win::VARIANT();
+  }
+  ~KestrelCall() { win::VariantClear(&value); }
+};
+
+class KestrelFixture : public Sandbox {
+ protected:
+  void SetUp() override {
+    Sandbox::SetUp();
+    config_ = root_ + "/config";
+    if (const char* old = std::getenv("XDG_CONFIG_HOME")) oldConfig_ = old, hadConfig_ = true;
+    setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
+    ASSERT_EQ(win::CallRegistrationExport(KESTREL_LIBRARY, "DllRegisterServer"), win::S_OK);
+    ASSERT_EQ(
+        win::CoCreateInstanceByProgId("KestrelOCX.Kestrel", win::IID_IDispatch, control_.PutVoid()),
+        win::S_OK);
+  }
+  void TearDown() override {
+    control_.Reset();
+    for (auto& held : held_) win::VariantClear(held.get());
+    held_.clear();
+    if (hadConfig_) {
+      setenv("XDG_CONFIG_HOME", oldConfig_.c_str(), 1);
+    } else {
+      unsetenv("XDG_CONFIG_HOME");
+    }
+    Sandbox::TearDown();
+  }
+
+  // A string passed by reference; the text lives until the test ends.
+  win::VARIANT Text(const std::string& text) { return ByRef(win::MakeVariantText(text)); }
+  win::VARIANT Truth(bool value) { return ByRef(win::MakeVariantBool(value)); }
+  // An object passed by reference; the fixture holds a reference of its own.
+  win::VARIANT Object(win::IDispatch* object) { return ByRef(win::MakeVariantDispatch(object)); }
+
+  KestrelCall CallId(win::DISPID id, const std::vector<win::VARIANT>& args) {
+    KestrelCall call;
+    win::EXCEPINFO exception;
+    call.hr = win::DispatchInvoke(control_.Get(), id, win::DISPATCH_METHOD, args, &call.value,
+                                  &exception);
+    if (call.hr == win::DISP_E_EXCEPTION) {
+      call.number = exception.wCode != 0 ? exception.wCode : exception.scode;
+      call.description = win::BstrToString(exception.bstrDescription);
+    }
+    win::ClearExcepInfo(&exception);
+    return call;
+  }
+  KestrelCall Call(const std::string& name, const std::vector<win::VARIANT>& args) {
+    win::DISPID id = win::DISPID_UNKNOWN;
+    EXPECT_EQ(win::DispatchGetIdOfName(control_.Get(), name, &id), win::S_OK) << name;
+    return CallId(id, args);
+  }
+
+  win::ComPtr<win::IDispatch> control_;
+  std::string config_;
+
+ private:
+  win::VARIANT ByRef(win::VARIANT value) {
+    auto& held = held_.emplace_back(std::make_unique<win::VARIANT>(value));
+    win::VARIANT ref;
+    ref.vt = static_cast<win::VARTYPE>(held->vt | win::VT_BYREF);
+    ref.byref = &held->bVal;
+    return ref;
+  }
+  std::deque<std::unique_ptr<win::VARIANT>> held_;
+  std::string oldConfig_;
+  bool hadConfig_ = false;
+};
