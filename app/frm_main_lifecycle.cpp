@@ -4,6 +4,7 @@
 #include "app/artwork.h"
 #include "app/frm_main.h"
 #include "engine/file_list.h"
+#include "engine/journal_recovery.h"
 #include "engine/rename_pass.h"
 #include "platform/com/class_table.h"
 #include "platform/controls/ui_services.h"
@@ -42,6 +43,9 @@ void frmMain::frmMain_Form_Load() {
   Show();
   imgBackground.SetPicture(ArtPicture("frmMain_background"));
   if (links_.closeSplash) links_.closeSplash();
+  // A renaming that was cut off is settled before the window is used and before its folder list
+  // is read, so that the list shows the names the answer gave.
+  (void)engine::RecoverInterruptedPass(engine_);
 
   exclusionHintShown_ = false;
   state_.FilePos = 0;

@@ -5,9 +5,12 @@
 #include "engine/compose_name.h"
 #include "engine/engine.h"
 #include "engine/file_list.h"
+#include "engine/journal_recovery.h"
 #include "engine/rename_pass.h"
+#include "engine/rename_plan.h"
 #include "platform/controls/ui_services.h"
 #include "platform/files/files.h"
+#include "platform/files/state_files.h"
 
 namespace engine {
 namespace {
@@ -58,29 +61,13 @@ PreviewCount PreviewPass(Engine& e) {
   PreviewCount count;
 
   st.WorkName = ui.txtMasterName.Text();
-  st.FilePos = 0;
-  st.CounterOffset = 0;
   st.ExcludedCount = 0;
   for (int64_t pos = 1; pos <= steps; ++pos)
     if (ui.lstCurFileNames.Selected(static_cast<int>(pos - 1))) ++st.ExcludedCount;
-
-  st.WorkName = ui.txtMasterName.Text();
-  st.FilePos = 0;
-  st.CounterOffset = 0;
-  for (int64_t pos = 1; pos <= steps; ++pos) {
-    st.FilePos = pos;
-    ++st.CounterOffset;
-    const int index = static_cast<int>(pos - 1);
-    if (ui.lstCurFileNames.Selected(index)) {
-      ui.lstNewFileNames.AddItem(ui.lstCurFileNames.List(index));
-      --st.CounterOffset;
-      continue;
-    }
-    (void)ui.prgBar1.SetValue(static_cast<float>(double(pos) * st.ProgressStep));
-    const std::string name = ComposeName(e);
+  for (const PlannedName& entry : ComposePlan(e)) {
+    if (entry.excluded) continue;
     ++count.composed;
-    if (name.size() <= win::kMaxNameBytes) ++count.fitting;
-    ui.lstNewFileNames.AddItem(name);
+    if (entry.name.size() <= win::kMaxNameBytes) ++count.fitting;
   }
   return count;
 }
@@ -112,6 +99,11 @@ bool FirstPhase(Engine& e) {
   }
   if (st.FileCount == 0) {
     Refuse(e, "No Files To Rename!");
+    return false;
+  }
+  if (win::StateLock lock(kJournalLockName); !MayStartJournaledPass(lock)) {
+    EndConfirmation(e);
+    ResetAfterCommand(e);
     return false;
   }
   st.FilePos = 0;

@@ -9,8 +9,12 @@
 #include "engine/engine.h"
 #include "engine/file_list.h"
 #include "engine/folder_paths.h"
+#include "engine/journal_recovery.h"
 #include "engine/rename_command.h"
+#include "engine/rename_journal.h"
+#include "engine/rename_plan.h"
 #include "platform/files/files.h"
+#include "platform/files/state_files.h"
 #include "settings/app_settings.h"
 
 namespace engine {
@@ -86,41 +90,40 @@ bool ByName(const BackupEntry& a, const BackupEntry& b) {
   return a.relativePath < b.relativePath;
 }
 
-PassResult RenameFiles(Engine& e, const std::vector<BackupEntry>& manifest) {
+// The renames of the plan, as the journal records them: a name built from outside input (tags,
+// dates, options) must stay a plain name in this folder, and a name equal to the current one
+// needs no rename.
+std::vector<RenamePair> PlannedRenames(const std::vector<PlannedName>& plan) {
+  std::vector<RenamePair> pairs;
+  pairs.reserve(plan.size());
+  for (const PlannedName& entry : plan) {
+    if (entry.excluded || entry.name == entry.current || !win::IsValidName(entry.name)) continue;
+    std::string stored = StoredName(entry.name);
+    if (stored != entry.current) pairs.push_back({entry.current, std::move(stored)});
+  }
+  return pairs;
+}
+
+// Carries the plan out in list order; the rename itself never replaces an existing file.
+PassResult RenameFiles(Engine& e, const std::vector<PlannedName>& plan,
+                       const std::vector<BackupEntry>& manifest) {
   RenameState& st = e.state;
-  MainControls& ui = e.ui;
   PassResult result;
-  const int64_t steps = WalkLimit(st.SourceFolder, st.FileCount);
-  st.MetadataRejectedCount = 0;
-  for (int64_t pos = 1; pos <= steps; ++pos) {
-    st.FilePos = pos;
-    ++st.CounterOffset;
-    const int index = static_cast<int>(pos - 1);
-    const std::string current = ui.lstCurFileNames.List(index);
-    if (ui.lstCurFileNames.Selected(index)) {
-      ui.lstNewFileNames.AddItem(current);
-      --st.CounterOffset;
-      continue;
-    }
-    (void)ui.prgBar1.SetValue(static_cast<float>(double(pos) * st.ProgressStep));
-    const std::string name = ComposeName(e);
-    ui.lstNewFileNames.AddItem(name);
-    if (name == current) continue;
-    // A name built from outside input (tags, dates, options) must stay a plain name in this
-    // folder; the rename itself never replaces an existing file.
-    if (!win::IsValidName(name) ||
-        !win::RenameEntry(st.SourceFolder + current, st.SourceFolder + name).ok()) {
+  for (std::size_t i = 0; i < plan.size(); ++i) {
+    const PlannedName& entry = plan[i];
+    st.FilePos = static_cast<int64_t>(i) + 1;
+    if (entry.excluded) continue;
+    (void)e.ui.prgBar1.SetValue(static_cast<float>(double(st.FilePos) * st.ProgressStep));
+    if (entry.name == entry.current) continue;
+    if (!win::IsValidName(entry.name) ||
+        !win::RenameEntry(st.SourceFolder + entry.current, st.SourceFolder + entry.name).ok()) {
       ++result.kept;
       continue;
     }
     ++result.renamed;
-    // Kept as the folder holds it: Windows drops trailing dots and blanks of a name.
-    std::string produced = name;
-    while (!produced.empty() && (produced.back() == '.' || produced.back() == ' '))
-      produced.pop_back();
-    result.produced.push_back(Produced(std::move(produced), current, manifest));
+    result.produced.push_back(Produced(StoredName(entry.name), entry.current, manifest));
   }
-  (void)ui.prgBar1.SetValue(0);
+  (void)e.ui.prgBar1.SetValue(0);
   // A name refused because a date or tag held text no file name may hold kept its old name.
   result.kept += st.MetadataRejectedCount;
   std::sort(result.produced.begin(), result.produced.end(), ByName);
@@ -163,6 +166,13 @@ void RunRename(Engine& e) {
   st.FilePos = 0;
   CounterSetup(e);
 
+  // Held until the pass has ended, so that no other Corvane takes this pass's journal for the
+  // journal of one that was cut off.
+  win::StateLock lock(kJournalLockName);
+  if (!MayStartJournaledPass(lock)) {
+    ResetAfterCommand(e);
+    return;
+  }
   const bool backup = e.settings.DoBackup == "Yes";
   std::vector<BackupEntry> manifest;
   if (backup) {
@@ -178,17 +188,33 @@ void RunRename(Engine& e) {
   ui.lblStatus.SetCaption("Renaming...");
   Repaint(e);
   st.SourceFolder = ui.txtPath.Text() + "\\";
-  PassResult pass = RenameFiles(e, manifest);
   const std::string folder = WithTrailingBackslash(st.SourceFolder);
+  const std::vector<PlannedName> plan = ComposePlan(e);
+  const bool folderAsked = st.RenameFolderChoice == 1;
+  const std::string parent = ParentFolder(folder);
+  const std::string folderName = NewFolderName(st.WorkName);
+  const std::string renamed = parent + folderName + "\\";
 
-  if (st.RenameFolderChoice == 1) {
+  Journal journal{
+      Journal::Kind::Rename, folder, folderAsked ? renamed : std::string(), backup, manifest,
+      PlannedRenames(plan)};
+  if (!WriteJournal(journal).ok()) {
+    ui.lblStatus.SetCaption("Ready...");
+    Inform("Journal Not Written - No Files Renamed!");
+    ResetAfterCommand(e);
+    return;
+  }
+  PassResult pass = RenameFiles(e, plan, manifest);
+  // A report of success means the new names are on the disk.
+  (void)win::FlushFolder(folder);
+
+  if (folderAsked) {
     st.OriginalFolder = st.SourceFolder;
-    const std::string parent = ParentFolder(folder);
     (void)ui.dir1.SetPath(DisplayFolder(parent));
-    st.WorkName = NewFolderName(st.WorkName);
-    const std::string renamed = parent + st.WorkName + "\\";
+    st.WorkName = folderName;
     const bool ok = !parent.empty() && win::IsValidName(st.WorkName) &&
                     win::RenameEntry(DisplayFolder(folder), DisplayFolder(renamed)).ok();
+    if (ok) (void)win::FlushFolder(parent);
     st.FolderRenamed.assign(1, ok ? '1' : '0');
     if (backup) OfferUndo(e, std::move(manifest), pass, folder, ok ? renamed : folder, ok);
     // A folder that kept its name is shown again, so the list does not stay on the parent.
@@ -196,6 +222,7 @@ void RunRename(Engine& e) {
     st.CounterOffset = 0;
     ui.lblStatus.SetCaption("Ready...");
     Inform(ResultText(true, ok, pass));
+    RemoveJournal();
     return;
   }
 
@@ -203,6 +230,7 @@ void RunRename(Engine& e) {
   st.FolderRenamed.assign(1, '0');
   ui.lblStatus.SetCaption("Ready...");
   Inform(ResultText(false, false, pass));
+  RemoveJournal();
   ResetAfterCommand(e);
 }
 

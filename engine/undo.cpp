@@ -11,8 +11,11 @@
 #include "engine/folder_items.h"
 #include "engine/folder_paths.h"
 #include "engine/rename_command.h"
+#include "engine/journal_recovery.h"
+#include "engine/rename_journal.h"
 #include "engine/rename_pass.h"
 #include "platform/files/files.h"
+#include "platform/files/state_files.h"
 
 namespace engine {
 namespace {
@@ -87,6 +90,52 @@ bool HasEntries(const std::string& folder) {
 
 }  // namespace
 
+bool RestoreFromBackup(Engine& e, const UndoRecord& undo, bool resuming, int64_t& trashed) {
+  const Known known{&undo.backup, &undo.produced};
+  Cleared cleared;
+  ClearForRestore(e, undo.folderAfter, "", known, cleared);
+  if (undo.folderRenamed) {
+    (void)win::RemoveFolder(DisplayFolder(undo.folderAfter));
+    // A folder that took the old name since then is not ours: its entries go to the Trash. When
+    // an undo that was cut off is finished, what the old folder holds came from the backup.
+    ClearForRestore(e, undo.folderBefore, "", resuming ? Known{&undo.backup, nullptr} : Known{},
+                    cleared);
+  }
+  trashed = cleared.trashed;
+  // The copy overwrites files of the same name, so it goes only into a folder holding nothing
+  // but what the backup can give back.
+  const bool clear = !cleared.blocked && (!undo.folderRenamed || !HasEntries(undo.folderBefore));
+  if (clear) {
+    (void)win::CreateFolder(DisplayFolder(undo.folderBefore));
+    (void)CopyItem(e, kBackupFolder, undo.folderBefore);
+  }
+  const bool restored = clear && TreeHolds(undo.folderBefore, undo.backup);
+  (void)win::FlushFolder(undo.folderBefore);
+  return restored;
+}
+
+Journal UndoJournal(const UndoRecord& undo) {
+  Journal journal;
+  journal.kind = Journal::Kind::Undo;
+  journal.folder = undo.folderBefore;
+  journal.renamedFolder = undo.folderRenamed ? undo.folderAfter : std::string();
+  journal.backup = true;
+  journal.backupEntries = undo.backup;
+  journal.produced = undo.produced;
+  return journal;
+}
+
+UndoRecord UndoFromJournal(const Journal& journal) {
+  UndoRecord undo;
+  undo.available = true;
+  undo.folderBefore = journal.folder;
+  undo.folderRenamed = !journal.renamedFolder.empty();
+  undo.folderAfter = undo.folderRenamed ? journal.renamedFolder : journal.folder;
+  undo.backup = journal.backupEntries;
+  undo.produced = journal.produced;
+  return undo;
+}
+
 void frmMain_cmdUndoButton2_Click(Engine& e) {
   RenameState& st = e.state;
   MainControls& ui = e.ui;
@@ -97,6 +146,9 @@ void frmMain_cmdUndoButton2_Click(Engine& e) {
     ui.cmdUndoButton3.SetVisible(true);
     return;
   }
+  // Held until the undo has ended, as the rename holds it.
+  win::StateLock lock(kJournalLockName);
+  if (!MayStartJournaledPass(lock)) return;
   if (st.FileCount > 0) st.ProgressStep = 100.0 / double(st.FileCount);
   ui.lblStatus.SetCaption("Preparing Files...");
   Repaint(e);
@@ -108,36 +160,28 @@ void frmMain_cmdUndoButton2_Click(Engine& e) {
     Inform("Backup Incomplete - No Files Restored!");
     return;
   }
+  if (!WriteJournal(UndoJournal(undo)).ok()) {
+    ui.lblStatus.SetCaption("Ready...");
+    Inform("Journal Not Written - No Files Restored!");
+    return;
+  }
 
   ui.lblStatus.SetCaption("Restoring Files From Backup...");
   Repaint(e);
-  const Known known{&undo.backup, &undo.produced};
-  Cleared cleared;
-  ClearForRestore(e, undo.folderAfter, "", known, cleared);
-  if (undo.folderRenamed) {
-    (void)win::RemoveFolder(DisplayFolder(undo.folderAfter));
-    // A folder that took the old name since then is not ours: its entries go to the Trash.
-    ClearForRestore(e, undo.folderBefore, "", Known{}, cleared);
-  }
-  // The copy overwrites files of the same name, so it goes only into a folder holding nothing
-  // but what the backup can give back.
-  const bool clear = !cleared.blocked && (!undo.folderRenamed || !HasEntries(undo.folderBefore));
-  if (clear) {
-    (void)win::CreateFolder(DisplayFolder(undo.folderBefore));
-    (void)CopyItem(e, kBackupFolder, undo.folderBefore);
-  }
-  const bool restored = clear && TreeHolds(undo.folderBefore, undo.backup);
-
+  int64_t trashed = 0;
+  const bool restored = RestoreFromBackup(e, undo, false, trashed);
   ui.lblStatus.SetCaption("Ready...");
   Repaint(e);
   if (!restored) {
     // Everything is still in the backup; a second undo can finish the restore.
     Inform("Undo Incomplete - The Backup Still Holds Your Files!");
+    RemoveJournal();
     return;
   }
   ReloadAfterUndo(e);
   // Files vanish from the folder on their way to the Trash; the user is told where they went.
-  if (cleared.trashed > 0) Inform(TrashText(cleared.trashed));
+  if (trashed > 0) Inform(TrashText(trashed));
+  RemoveJournal();
 }
 
 void ReloadAfterUndo(Engine& e) {

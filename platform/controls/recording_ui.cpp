@@ -12,7 +12,11 @@ int RecordingUi::MessageBox(const std::string& prompt, int style, const std::str
     const auto hook = onMessage;
     hook(shown);
   }
-  return vbOK;
+  if ((style & 7) == 0) return vbOK;
+  if (answers.empty()) return (style & 7) == vbYesNo ? vbNo : 2;
+  const int answer = answers.front();
+  answers.erase(answers.begin());
+  return answer;
 }
 
 int RecordingUi::StartTimer(int intervalMs, std::function<void()> tick) {

@@ -13,8 +13,12 @@ namespace vb {
 class Form;
 
 constexpr int vbOKOnly = 0;
+constexpr int vbYesNo = 4;
+constexpr int vbQuestion = 32;
 constexpr int vbExclamation = 48;
 constexpr int vbOK = 1;
+constexpr int vbYes = 6;
+constexpr int vbNo = 7;
 
 class UiServices {
  public:
@@ -52,7 +56,8 @@ struct Screen {
   static int TwipsPerPixelY() { return Ui().TwipsPerPixelY(); }
 };
 
-// Headless services for tests: message boxes are recorded and answered OK, beeps are counted,
+// Headless services for tests: message boxes are recorded and answered (OK, or the next of
+// `answers` for a box with a choice), beeps are counted,
 // timers run on a manual clock that the test advances.
 class RecordingUi : public UiServices {
  public:
@@ -79,6 +84,9 @@ class RecordingUi : public UiServices {
   int RunningTimers() const { return static_cast<int>(timers_.size()); }
 
   std::vector<Message> messages;
+  // Answers to boxes that offer a choice (vbYesNo ...), taken in order; with none left such a
+  // box is answered No (or Cancel), which changes nothing.
+  std::vector<int> answers;
   // Runs inside MessageBox before it returns (a test can act while the box "is open").
   std::function<void(const Message&)> onMessage;
   int beeps = 0;

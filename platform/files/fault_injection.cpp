@@ -1,4 +1,6 @@
+#include <functional>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/files/files_internal.h"
@@ -9,6 +11,8 @@ namespace {
 struct Fault {
   int remaining;
   FileError error;
+  int count;                     // operations that fail from the chosen one on
+  std::function<void()> action;  // runs instead of a failure
 };
 
 std::mutex& FaultMutex() {
@@ -19,13 +23,23 @@ std::vector<Fault>& Faults() {
   static std::vector<Fault> faults;
   return faults;
 }
+int64_t& OperationCount() {
+  static int64_t count = 0;
+  return count;
+}
 
 }  // namespace
 
-void InjectFault(int nth, FileError error) {
-  if (nth < 1 || error == FileError::None) return;
+void InjectFault(int nth, FileError error, int count) {
+  if (nth < 1 || count < 1 || error == FileError::None) return;
   std::lock_guard lock(FaultMutex());
-  Faults().push_back({nth, error});
+  Faults().push_back({nth, error, count, {}});
+}
+
+void InjectAction(int nth, std::function<void()> action) {
+  if (nth < 1 || !action) return;
+  std::lock_guard lock(FaultMutex());
+  Faults().push_back({nth, FileError::None, 1, std::move(action)});
 }
 
 void ClearFaults() {
@@ -33,20 +47,40 @@ void ClearFaults() {
   Faults().clear();
 }
 
+int64_t FileOperationCount() {
+  std::lock_guard lock(FaultMutex());
+  return OperationCount();
+}
+
 namespace detail {
 
 FileStatus TakeFault() {
-  std::lock_guard lock(FaultMutex());
-  std::vector<Fault>& faults = Faults();
+  std::vector<std::function<void()>> due;
   FileStatus hit;
-  for (auto it = faults.begin(); it != faults.end();) {
-    if (--it->remaining > 0) {
+  {
+    std::lock_guard lock(FaultMutex());
+    ++OperationCount();
+    std::vector<Fault>& faults = Faults();
+    for (auto it = faults.begin(); it != faults.end();) {
+      if (--it->remaining > 0) {
+        ++it;
+        continue;
+      }
+      if (it->action) {
+        due.push_back(std::move(it->action));
+      } else if (hit.ok()) {
+        hit = Fail(it->error, ErrnoFor(it->error));
+      }
+      if (it->action || --it->count < 1) {
+        it = faults.erase(it);
+        continue;
+      }
+      it->remaining = 1;
       ++it;
-      continue;
     }
-    if (hit.ok()) hit = Fail(it->error, ErrnoFor(it->error));
-    it = faults.erase(it);
   }
+  // Outside the lock: an action may itself use the file layer (another program at work).
+  for (const auto& action : due) action();
   return hit;
 }
 

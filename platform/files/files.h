@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -195,11 +196,18 @@ void SetCacheSettleTime(int milliseconds);
 // another device goes to that device's own Trash (TOPDIR/.Trash-UID). Never overwrites there.
 FileStatus MoveToTrash(std::string_view path);
 
-// Fault injection for tests: the Nth file operation from now (1 = the next) fails with `error`.
-// Every call that changes the disk counts once (create, remove, copy, delete, rename, attributes,
-// trash); a copy fails after writing part of its temporary file, as a disk filling up would.
-void InjectFault(int nth, FileError error);
+// Fault injection for tests: the Nth file operation from now (1 = the next) fails with `error`,
+// and so do the `count` - 1 operations after it. Every call that changes the disk counts once
+// (create, remove, copy, delete, rename, attributes, trash); a copy fails after writing
+// part of its temporary file, as a disk filling up would. A state file's write counts twice: when
+// its temporary file is made and half way through writing it.
+void InjectFault(int nth, FileError error, int count = 1);
+// Runs `action` when the Nth file operation from now begins, before it touches the disk; the
+// operation then goes on (unless the action ends the process). The action may use the layer.
+void InjectAction(int nth, std::function<void()> action);
 void ClearFaults();
+// The number of file operations counted so far in this process, for placing faults.
+int64_t FileOperationCount();
 // Tests: makes RenameEntry take its path for file systems without an exclusive rename.
 void ForceRenameFallback(bool on);
 

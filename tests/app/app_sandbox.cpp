@@ -1,5 +1,6 @@
 #include "tests/app/app_sandbox.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <random>
 
@@ -15,6 +16,8 @@ Sandbox::Sandbox() {
       fs::temp_directory_path() / ("corvane-app-" + std::to_string(rd()) + std::to_string(rd()));
   fs::create_directories(root_ / "c");
   fs::create_directories(root_ / "win" / "temp" / "corvane" / "backup");
+  // The rename journal of the windows under test stays in the sandbox.
+  setenv("XDG_STATE_HOME", (root_ / "state").c_str(), 1);
   table_ = "c:=" + (root_ / "c").string() + ";c:\\windows=" + (root_ / "win").string();
   win::SetDriveTable(table_);
   vb::InstallUiServices(&ui);

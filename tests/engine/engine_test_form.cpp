@@ -17,8 +17,10 @@ Sandbox::Sandbox() {
   fs::create_directories(root_ / "c");
   fs::create_directories(root_ / "win");
   fs::create_directories(root_ / "data");
-  // The Trash lives under the data folder; a test never touches the user's own.
+  // The Trash lives under the data folder and the journal under the state folder; a test never
+  // touches the user's own.
   setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
+  setenv("XDG_STATE_HOME", (root_ / "state").c_str(), 1);
   win::SetDriveTable("c:=" + (root_ / "c").string() + ";c:\\windows=" + (root_ / "win").string());
 }
 

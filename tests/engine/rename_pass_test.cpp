@@ -179,10 +179,11 @@ TEST_F(EngineTest, MoreFilesThanASixteenBitCounterHolds) {
 }
 
 // A failure injected at every file operation of a backed-up rename in turn: either the backup is
-// complete and the rename ran (reporting the files it could not rename), or nothing is renamed
-// and the user is told; no file is ever lost.
+// complete, the journal written and the rename ran (reporting the files it could not rename), or
+// nothing is renamed and the user is told; no file is ever lost.
 TEST(BackupFaults, EveryFailurePointLosesNothing) {
   bool sawBackupFailure = false;
+  bool sawJournalFailure = false;
   bool sawKeptFile = false;
   for (int nth = 1; nth <= 40; ++nth) {
     auto rig = std::make_unique<Rig>();
@@ -198,8 +199,10 @@ TEST(BackupFaults, EveryFailurePointLosesNothing) {
 
     const std::string prompt = rig->LastPrompt();
     const Names names = rig->sandbox.Names("photos");
-    if (prompt.rfind("Backup Failed - No Files Renamed!", 0) == 0) {
-      sawBackupFailure = true;
+    const bool journalFailed = prompt == "Journal Not Written - No Files Renamed!";
+    sawJournalFailure = sawJournalFailure || journalFailed;
+    if (prompt.rfind("Backup Failed - No Files Renamed!", 0) == 0 || journalFailed) {
+      sawBackupFailure = sawBackupFailure || !journalFailed;
       EXPECT_EQ(names,
                 (Names{"f01.jpg", "f02.jpg", "f03.jpg", "f04.jpg", "f05.jpg", "f06.jpg", "sub/"}))
           << nth;
@@ -225,6 +228,7 @@ TEST(BackupFaults, EveryFailurePointLosesNothing) {
     }
   }
   EXPECT_TRUE(sawBackupFailure);
+  EXPECT_TRUE(sawJournalFailure);
   EXPECT_TRUE(sawKeptFile);
 }
 

@@ -1,0 +1,222 @@
+#include "engine/journal_recovery.h"
+
+#include <unordered_set>
+
+#include "engine/backup_manifest.h"
+#include "engine/engine.h"
+#include "engine/folder_items.h"
+#include "engine/folder_paths.h"
+#include "engine/rename_command.h"
+#include "engine/rename_pass.h"
+#include "engine/undo.h"
+#include "platform/controls/ui_services.h"
+#include "platform/files/files.h"
+
+namespace engine {
+namespace {
+
+// A report names at most this many files; the rest are counted.
+constexpr std::size_t kNamedInReport = 20;
+
+std::string Shown(const std::string& folder) {
+  return DisplayFolder(folder);
+}
+
+std::unordered_set<std::string> ExactNames(const std::string& folder) {
+  std::vector<FolderItem> items;
+  (void)ReadFolderItems(folder, items);
+  std::unordered_set<std::string> names;
+  names.reserve(items.size());
+  for (FolderItem& item : items) names.insert(std::move(item.name));
+  return names;
+}
+
+bool AskYesNo(const std::string& question) {
+  return vb::MsgBox(question, vb::vbYesNo + vb::vbQuestion, kInfoTitle) == vb::vbYes;
+}
+
+// A journal that cannot be acted on is kept for the user to look at, under a name that no longer
+// stops the next pass.
+void SetJournalAside() {
+  if (!win::SetStateFileAside(kJournalName, kAsideJournalName).ok()) RemoveJournal();
+}
+
+std::string AsidePath() {
+  return win::StateFolder() + "/" + kAsideJournalName;
+}
+
+struct Unrestored {
+  std::vector<std::string> lines;
+  void Add(std::string line) { lines.push_back(std::move(line)); }
+  std::string Text() const {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size() && i < kNamedInReport; ++i)
+      text.append("\n").append(lines[i]);
+    if (lines.size() > kNamedInReport)
+      text.append("\n... and ")
+          .append(std::to_string(lines.size() - kNamedInReport))
+          .append(" more");
+    return text;
+  }
+};
+
+// Puts the names back in reverse order of the pass, so that a name a later file took is free
+// again by the time the earlier file needs it. Nothing is ever replaced.
+Recovery PutNamesBack(const Journal& journal, const RenameProgress& progress) {
+  Unrestored missing;
+  const std::string& folder = progress.folderNow;
+  for (std::size_t i = journal.pairs.size(); i-- > 0;) {
+    const RenamePair& pair = journal.pairs[i];
+    if (!progress.renamed[i]) continue;
+    if (!win::RenameEntry(folder + pair.to, folder + pair.from).ok())
+      missing.Add(pair.to + " (could not become " + pair.from + ")");
+  }
+  (void)win::FlushFolder(folder);
+  // A file of the plan that is under neither name was moved or removed by someone else.
+  const std::unordered_set<std::string> names = ExactNames(folder);
+  for (const RenamePair& pair : journal.pairs)
+    if (!names.contains(pair.from) && !names.contains(pair.to)) missing.Add(pair.from + " (gone)");
+
+  bool folderBack = true;
+  if (progress.folderMoved) {
+    folderBack =
+        win::RenameEntry(DisplayFolder(journal.renamedFolder), DisplayFolder(journal.folder)).ok();
+    (void)win::FlushFolder(ParentFolder(journal.folder));
+  }
+  const std::string shownFolder = Shown(folderBack ? journal.folder : journal.renamedFolder);
+  if (missing.lines.empty() && folderBack) {
+    Inform("The old names are back in " + shownFolder + ".");
+    return Recovery::Restored;
+  }
+  std::string text = "The old names are back in " + shownFolder;
+  if (!missing.lines.empty())
+    text += ", except for " + std::to_string(missing.lines.size()) + " files:" + missing.Text();
+  else
+    text += ".";
+  if (!folderBack)
+    text += "\nThe folder keeps its new name: " + Shown(journal.folder) + " is taken.";
+  if (journal.backup) text += "\nThe backup in c:\\windows\\temp\\corvane\\backup holds them all.";
+  Inform(text);
+  return Recovery::Partly;
+}
+
+Recovery RecoverRename(const Journal& journal) {
+  const RenameProgress progress = ReadRenameProgress(journal);
+  if (progress.folderNow.empty()) {
+    SetJournalAside();
+    Inform("The last renaming of " + Shown(journal.folder) +
+           " was interrupted, but the folder is no longer there. Nothing was changed; the record "
+           "is kept as " +
+           AsidePath() + ".");
+    return Recovery::FolderGone;
+  }
+  if (!AskYesNo(RecoveryQuestion(journal, progress))) {
+    RemoveJournal();
+    return Recovery::Kept;
+  }
+  const Recovery result = PutNamesBack(journal, progress);
+  RemoveJournal();
+  return result;
+}
+
+Recovery RecoverUndo(Engine& e, const Journal& journal) {
+  const UndoRecord undo = UndoFromJournal(journal);
+  // The undo may have removed the folder itself before it was cut off; only a vanished parent
+  // leaves nothing to restore into.
+  if (!win::FolderExists(DisplayFolder(ParentFolder(undo.folderBefore)))) {
+    SetJournalAside();
+    Inform("The last undo of " + Shown(journal.folder) +
+           " was interrupted, but its folder is no longer there. Nothing was changed; the record "
+           "is kept as " +
+           AsidePath() + ".");
+    return Recovery::FolderGone;
+  }
+  if (!AskYesNo(RecoveryQuestion(journal, {}))) {
+    RemoveJournal();
+    return Recovery::Kept;
+  }
+  Recovery result = Recovery::Partly;
+  if (!TreeHolds(kBackupFolder, undo.backup)) {
+    Inform("Backup Incomplete - No Files Restored!");
+  } else if (int64_t trashed = 0; !RestoreFromBackup(e, undo, true, trashed)) {
+    Inform("Undo Incomplete - The Backup Still Holds Your Files!");
+  } else {
+    Inform(Shown(journal.folder) + " is restored from the backup.");
+    result = Recovery::Restored;
+  }
+  RemoveJournal();
+  return result;
+}
+
+}  // namespace
+
+bool MayStartJournaledPass(const win::StateLock& lock) {
+  if (!lock.Held()) {
+    Inform("Another Corvane Is Renaming - Try Again When It Has Finished!");
+    return false;
+  }
+  if (win::StateFileExists(kJournalName)) {
+    Inform(
+        "An Interrupted Renaming Waits - Restart Corvane Or Run \"corvane recover\" To Recover "
+        "It!");
+    return false;
+  }
+  return true;
+}
+
+RenameProgress ReadRenameProgress(const Journal& journal) {
+  RenameProgress progress;
+  if (win::FolderExists(DisplayFolder(journal.folder))) {
+    progress.folderNow = journal.folder;
+  } else if (!journal.renamedFolder.empty() &&
+             win::FolderExists(DisplayFolder(journal.renamedFolder))) {
+    progress.folderNow = journal.renamedFolder;
+    progress.folderMoved = true;
+  } else {
+    return progress;
+  }
+  // Replayed backwards as the restore goes: a pair is renamed when its new name is there and
+  // its old one is free once the later pairs have given theirs back.
+  std::unordered_set<std::string> names = ExactNames(progress.folderNow);
+  progress.renamed.assign(journal.pairs.size(), false);
+  for (std::size_t i = journal.pairs.size(); i-- > 0;) {
+    const RenamePair& pair = journal.pairs[i];
+    if (!names.contains(pair.to) || names.contains(pair.from)) continue;
+    progress.renamed[i] = true;
+    ++progress.renamedCount;
+    names.erase(pair.to);
+    names.insert(pair.from);
+  }
+  return progress;
+}
+
+std::string RecoveryQuestion(const Journal& journal, const RenameProgress& progress) {
+  if (journal.kind == Journal::Kind::Undo)
+    return "The last undo of " + Shown(journal.folder) +
+           " was interrupted. Finish restoring it from the backup?";
+  return "The last renaming of " + Shown(journal.folder) +
+         " was interrupted: " + std::to_string(progress.renamedCount) + " of " +
+         std::to_string(journal.pairs.size()) + " files were renamed. Put the old names back?";
+}
+
+Recovery RecoverInterruptedPass(Engine& e) {
+  win::StateLock lock(kJournalLockName);
+  if (!win::StateFileExists(kJournalName)) return Recovery::Nothing;
+  if (!lock.Held()) return Recovery::Busy;
+  Journal journal;
+  switch (ReadJournal(journal)) {
+    case JournalFound::None:
+      return Recovery::Nothing;
+    case JournalFound::Damaged:
+      SetJournalAside();
+      Inform(
+          "The record of an interrupted renaming is damaged. Nothing was changed; it is kept as " +
+          AsidePath() + ".");
+      return Recovery::Damaged;
+    case JournalFound::Whole:
+      break;
+  }
+  return journal.kind == Journal::Kind::Undo ? RecoverUndo(e, journal) : RecoverRename(journal);
+}
+
+}  // namespace engine

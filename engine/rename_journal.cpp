@@ -1,0 +1,185 @@
+#include "engine/rename_journal.h"
+
+#include <charconv>
+#include <cstdint>
+
+#include "platform/files/state_files.h"
+
+namespace engine {
+namespace {
+
+// Every field is an item "<length>:<bytes>\n", so names keep every byte they hold; the last item
+// is a check sum of all bytes before it, so that a torn or altered journal is never trusted.
+constexpr std::string_view kHeader = "corvane journal 1\n";
+// The longest length an item may claim: more than any journal of a million files needs.
+constexpr std::size_t kMaxDigits = 10;
+
+uint64_t CheckSum(std::string_view bytes) {
+  uint64_t hash = 14695981039346656037ull;
+  for (const char c : bytes) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+void Put(std::string& out, std::string_view item) {
+  out.append(std::to_string(item.size())).append(1, ':').append(item).append(1, '\n');
+}
+
+void PutNumber(std::string& out, uint64_t value) {
+  Put(out, std::to_string(value));
+}
+
+std::string HexOf(uint64_t value) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text(16, '0');
+  for (int i = 15; i >= 0; --i, value >>= 4)
+    text[static_cast<std::size_t>(i)] = kDigits[value & 15];
+  return text;
+}
+
+// Reads items from the front of the journal; every read checks what remains first.
+class Cursor {
+ public:
+  explicit Cursor(std::string_view bytes) : rest_(bytes) {}
+
+  bool Item(std::string_view& item) {
+    std::size_t digits = 0;
+    while (digits < rest_.size() && digits <= kMaxDigits && rest_[digits] >= '0' &&
+           rest_[digits] <= '9')
+      ++digits;
+    if (digits == 0 || digits > kMaxDigits || digits >= rest_.size() || rest_[digits] != ':')
+      return false;
+    uint64_t length = 0;
+    std::from_chars(rest_.data(), rest_.data() + digits, length);
+    rest_.remove_prefix(digits + 1);
+    if (length >= rest_.size() || rest_[length] != '\n') return false;
+    item = rest_.substr(0, length);
+    rest_.remove_prefix(length + 1);
+    return true;
+  }
+
+  bool Text(std::string& text) {
+    std::string_view item;
+    if (!Item(item)) return false;
+    text.assign(item);
+    return true;
+  }
+
+  bool Number(uint64_t& value) {
+    std::string_view item;
+    if (!Item(item) || item.empty() || item.size() > 19) return false;
+    const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), value);
+    return error == std::errc() && end == item.data() + item.size();
+  }
+
+  bool Signed(long long& value) {
+    std::string_view item;
+    if (!Item(item) || item.empty() || item.size() > 20) return false;
+    const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), value);
+    return error == std::errc() && end == item.data() + item.size();
+  }
+
+  // A count of records of `items` items each, never more than the bytes left can hold.
+  bool Count(uint64_t& count, uint64_t items) {
+    return Number(count) && count <= rest_.size() / (3 * items);
+  }
+
+  std::size_t Left() const { return rest_.size(); }
+
+ private:
+  std::string_view rest_;
+};
+
+void PutEntries(std::string& out, const std::vector<BackupEntry>& entries) {
+  PutNumber(out, entries.size());
+  for (const BackupEntry& entry : entries) {
+    Put(out, entry.relativePath);
+    Put(out, entry.folder ? "d" : "f");
+    Put(out, std::to_string(entry.size));
+    Put(out, std::to_string(entry.lastWrite));
+  }
+}
+
+bool Entries(Cursor& in, std::vector<BackupEntry>& entries) {
+  uint64_t count = 0;
+  if (!in.Count(count, 4)) return false;
+  entries.assign(static_cast<std::size_t>(count), {});
+  for (BackupEntry& entry : entries) {
+    std::string kindOf;
+    if (!in.Text(entry.relativePath) || !in.Text(kindOf) || !in.Signed(entry.size) ||
+        !in.Signed(entry.lastWrite))
+      return false;
+    if (kindOf != "d" && kindOf != "f") return false;
+    entry.folder = kindOf == "d";
+  }
+  return true;
+}
+
+bool DecodeBody(Cursor& in, Journal& journal) {
+  std::string kind;
+  std::string backup;
+  if (!in.Text(kind) || !in.Text(journal.folder) || !in.Text(journal.renamedFolder) ||
+      !in.Text(backup))
+    return false;
+  if (kind != "rename" && kind != "undo") return false;
+  if (backup != "0" && backup != "1") return false;
+  journal.kind = kind == "rename" ? Journal::Kind::Rename : Journal::Kind::Undo;
+  journal.backup = backup == "1";
+  if (journal.folder.empty()) return false;
+
+  uint64_t count = 0;
+  if (!Entries(in, journal.backupEntries)) return false;
+  if (!in.Count(count, 2)) return false;
+  journal.pairs.assign(static_cast<std::size_t>(count), {});
+  for (RenamePair& pair : journal.pairs)
+    if (!in.Text(pair.from) || !in.Text(pair.to)) return false;
+  return Entries(in, journal.produced);
+}
+
+}  // namespace
+
+std::string EncodeJournal(const Journal& journal) {
+  std::string out(kHeader);
+  Put(out, journal.kind == Journal::Kind::Rename ? "rename" : "undo");
+  Put(out, journal.folder);
+  Put(out, journal.renamedFolder);
+  Put(out, journal.backup ? "1" : "0");
+  PutEntries(out, journal.backupEntries);
+  PutNumber(out, journal.pairs.size());
+  for (const RenamePair& pair : journal.pairs) {
+    Put(out, pair.from);
+    Put(out, pair.to);
+  }
+  PutEntries(out, journal.produced);
+  Put(out, HexOf(CheckSum(out)));
+  return out;
+}
+
+bool DecodeJournal(std::string_view bytes, Journal& journal) {
+  if (bytes.substr(0, kHeader.size()) != kHeader) return false;
+  Cursor in(bytes.substr(kHeader.size()));
+  journal = Journal{};
+  if (!DecodeBody(in, journal)) return false;
+  const std::size_t body = bytes.size() - in.Left();
+  std::string sum;
+  return in.Text(sum) && in.Left() == 0 && sum == HexOf(CheckSum(bytes.substr(0, body)));
+}
+
+win::FileStatus WriteJournal(const Journal& journal) {
+  return win::WriteStateFile(kJournalName, EncodeJournal(journal));
+}
+
+JournalFound ReadJournal(Journal& journal) {
+  std::string bytes;
+  if (!win::ReadStateFile(kJournalName, bytes))
+    return win::StateFileExists(kJournalName) ? JournalFound::Damaged : JournalFound::None;
+  return DecodeJournal(bytes, journal) ? JournalFound::Whole : JournalFound::Damaged;
+}
+
+void RemoveJournal() {
+  (void)win::RemoveStateFile(kJournalName);
+}
+
+}  // namespace engine

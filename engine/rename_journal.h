@@ -1,0 +1,53 @@
+// The journal of a rename pass or an undo: its whole plan, written to the user's state folder
+// before the first file is touched and removed once the report is shown. A journal found later
+// means the pass was cut off; the disk itself tells how far it got.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/rename_state.h"
+#include "platform/files/files.h"
+
+namespace engine {
+
+// One rename of the plan: names in the folder, byte for byte, as the folder holds them.
+struct RenamePair {
+  std::string from;
+  std::string to;
+};
+
+struct Journal {
+  enum class Kind { Rename, Undo };
+  Kind kind = Kind::Rename;
+  // The source folder before the pass, ending in "\".
+  std::string folder;
+  // Rename: the folder's new path when its rename is asked for; undo: the renamed folder it
+  // restores from. Ends in "\"; empty when the folder keeps its name.
+  std::string renamedFolder;
+  bool backup = false;
+  std::vector<BackupEntry> backupEntries;  // sorted by relative path
+  // Rename: every rename in pass order.
+  std::vector<RenamePair> pairs;
+  // Undo: the files the rename gave their new names, as UndoRecord keeps them.
+  std::vector<BackupEntry> produced;
+};
+
+// The state file names: the journal, where one that cannot be recovered is set aside, and the lock
+// that the process renaming holds for as long as its journal is live.
+inline constexpr const char* kJournalName = "journal";
+inline constexpr const char* kAsideJournalName = "journal.unrecovered";
+inline constexpr const char* kJournalLockName = "journal.lock";
+
+std::string EncodeJournal(const Journal& journal);
+// False when `bytes` is not one whole, undamaged journal; `journal` is then unspecified.
+bool DecodeJournal(std::string_view bytes, Journal& journal);
+
+// Writes the journal whole, flushed to disk, before the caller touches a file.
+win::FileStatus WriteJournal(const Journal& journal);
+enum class JournalFound { None, Whole, Damaged };
+JournalFound ReadJournal(Journal& journal);
+void RemoveJournal();
+
+}  // namespace engine
