@@ -197,7 +197,7 @@ void RunRename(Engine& e) {
 
   Journal journal{
       Journal::Kind::Rename, folder, folderAsked ? renamed : std::string(), backup, manifest,
-      PlannedRenames(plan)};
+      PlannedRenames(plan),  {}};
   if (!WriteJournal(journal).ok()) {
     ui.lblStatus.SetCaption("Ready...");
     Inform("Journal Not Written - No Files Renamed!");

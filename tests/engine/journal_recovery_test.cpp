@@ -19,6 +19,15 @@ using engine::Journal;
 using engine::Recovery;
 using Names = std::vector<std::string>;
 
+// The journal of a rename without backup.
+Journal Plan(std::string folder, std::string renamedFolder, std::vector<engine::RenamePair> pairs) {
+  Journal journal;
+  journal.folder = std::move(folder);
+  journal.renamedFolder = std::move(renamedFolder);
+  journal.pairs = std::move(pairs);
+  return journal;
+}
+
 const Names kOriginal{"f01.jpg", "f02.jpg", "f03.jpg", "f04.jpg", "f05.jpg", "f06.jpg"};
 
 class JournalRecoveryTest : public EngineTest {
@@ -117,7 +126,7 @@ TEST_F(JournalRecoveryTest, TheFolderNameComesBackAfterTheFiles) {
 TEST_F(JournalRecoveryTest, NamesPassedOnWithinThePassComeBackInOrder) {
   sandbox.MakeFile("photos\\c", "was b");
   sandbox.MakeFile("photos\\b", "was a");
-  WriteJournal({Journal::Kind::Rename, "c:\\photos\\", "", false, {}, {{"b", "c"}, {"a", "b"}}});
+  WriteJournal(Plan("c:\\photos\\", "", {{"b", "c"}, {"a", "b"}}));
   EXPECT_EQ(Recover({vb::vbYes}), Recovery::Restored);
   EXPECT_EQ(scope.Prompts().at(0),
             "The last renaming of c:\\photos was interrupted: 2 of 2 files were renamed. Put the "
@@ -135,12 +144,8 @@ TEST_F(JournalRecoveryTest, WhatCannotBePutBackIsReportedNotReplaced) {
   sandbox.MakeFile("photos\\n1.jpg", "one");
   sandbox.MakeFile("photos\\F01.JPG", "intruder");
   sandbox.MakeFile("photos\\n2.jpg", "two");
-  WriteJournal({Journal::Kind::Rename,
-                "c:\\photos\\",
-                "",
-                false,
-                {},
-                {{"f01.jpg", "n1.jpg"}, {"f02.jpg", "n2.jpg"}, {"f03.jpg", "n3.jpg"}}});
+  WriteJournal(Plan("c:\\photos\\", "",
+                    {{"f01.jpg", "n1.jpg"}, {"f02.jpg", "n2.jpg"}, {"f03.jpg", "n3.jpg"}}));
   EXPECT_EQ(Recover({vb::vbYes}), Recovery::Partly);
   EXPECT_EQ(scope.Prompts().at(0),
             "The last renaming of c:\\photos was interrupted: 2 of 3 files were renamed. Put the "
@@ -155,8 +160,7 @@ TEST_F(JournalRecoveryTest, WhatCannotBePutBackIsReportedNotReplaced) {
 
 TEST_F(JournalRecoveryTest, ADamagedJournalIsSetAsideAndTouchesNothing) {
   sandbox.MakeFile("photos\\n1.jpg", "one");
-  std::string bytes = engine::EncodeJournal(
-      {Journal::Kind::Rename, "c:\\photos\\", "", false, {}, {{"f01.jpg", "n1.jpg"}}});
+  std::string bytes = engine::EncodeJournal(Plan("c:\\photos\\", "", {{"f01.jpg", "n1.jpg"}}));
   ASSERT_TRUE(win::WriteStateFile(engine::kJournalName, bytes.substr(0, bytes.size() - 3)).ok());
   EXPECT_EQ(Recover({vb::vbYes}), Recovery::Damaged);
   ASSERT_EQ(scope.Prompts().size(), 1u);
@@ -171,7 +175,7 @@ TEST_F(JournalRecoveryTest, ADamagedJournalIsSetAsideAndTouchesNothing) {
 
 TEST_F(JournalRecoveryTest, AVanishedFolderIsReportedAndNothingIsTouched) {
   sandbox.MakeFile("photos\\n1.jpg", "one");
-  WriteJournal({Journal::Kind::Rename, "c:\\gone\\", "c:\\gone2\\", false, {}, {{"a", "b"}}});
+  WriteJournal(Plan("c:\\gone\\", "c:\\gone2\\", {{"a", "b"}}));
   EXPECT_EQ(Recover({vb::vbYes}), Recovery::FolderGone);
   EXPECT_EQ(scope.Prompts(), Names{"The last renaming of c:\\gone was interrupted, but the "
                                    "folder is no longer there. Nothing was changed; the record "
@@ -189,7 +193,7 @@ TEST_F(JournalRecoveryTest, AWaitingJournalStopsTheNextRenameAndUndo) {
   form.txtMasterName.SetText("n");
   RenameNow();
   ASSERT_FALSE(form.cmdUndoButton3.Visible());
-  WriteJournal({Journal::Kind::Rename, "c:\\photos\\", "", false, {}, {}});
+  WriteJournal(Plan("c:\\photos\\", "", {}));
   const std::string waits =
       "An Interrupted Renaming Waits - Restart Corvane Or Run \"corvane recover\" To Recover It!";
   scope.ui.messages.clear();
@@ -213,7 +217,7 @@ TEST_F(JournalRecoveryTest, AWaitingJournalStopsTheNextRenameAndUndo) {
 // and a rename of this process waits its turn.
 TEST_F(JournalRecoveryTest, TheLiveJournalOfAnotherProcessIsLeftAlone) {
   MakeNumberedFiles("photos", 2);
-  WriteJournal({Journal::Kind::Rename, "c:\\photos\\", "", false, {}, {{"f01.jpg", "x"}}});
+  WriteJournal(Plan("c:\\photos\\", "", {{"f01.jpg", "x"}}));
   {
     win::StateLock other(engine::kJournalLockName);
     ASSERT_TRUE(other.Held());

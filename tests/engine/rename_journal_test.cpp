@@ -13,8 +13,9 @@ Journal SampleJournal() {
   journal.folder = "c:\\photos\\trip\\";
   journal.renamedFolder = "c:\\photos\\Rome\\";
   journal.backup = true;
-  journal.backupEntries = {
-      {"a:b.jpg", false, 12, 133000000000000000}, {"sub", true, 0, 0}, {"sub\\z.txt", false, 1, -5}};
+  journal.backupEntries = {{"a:b.jpg", false, 12, 133000000000000000},
+                           {"sub", true, 0, 0},
+                           {"sub\\z.txt", false, 1, -5}};
   journal.produced = {{"Rome1.jpg", false, -1, 0}};
   // Names hold what Linux allows: bytes that are not UTF-8, a colon, a line break, digits and
   // the item separator itself.
