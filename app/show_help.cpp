@@ -8,7 +8,7 @@
 namespace app {
 
 void ShowHelp() {
-  const std::string file = win::AppPath() + "\\CorvaneHelp.chm";
+  const std::string file = win::AppFilesPath() + "\\CorvaneHelp.chm";
   win::ShellExecuteA(0, "open", file.c_str(), "", "", win::SW_SHOWNORMAL);
 }
 

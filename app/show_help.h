@@ -3,7 +3,8 @@
 
 namespace app {
 
-// Asks the shell to open the program's folder + "\CorvaneHelp.chm"; the result is not checked.
+// Asks the shell to open "CorvaneHelp.chm" of the folder installed with the program (the
+// program's own folder in a build); the result is not checked.
 void ShowHelp();
 
 }  // namespace app

@@ -9,7 +9,7 @@
 using settings::SettingsKeys;
 
 std::string SettingsFilePath() {
-  return win::AppPath() + "\\" + "settings.ini";
+  return win::AppPath() + "\\" + settings::kSettingsFileName;
 }
 
 void LoadAppSettings(AppSettings& s, const std::string& file) {

@@ -37,6 +37,8 @@ struct AppSettings {
 namespace settings {
 // "¦" (U+00A6), the stand-in for a blank in the three free texts.
 inline constexpr std::string_view kBlankStandIn = "\xC2\xA6";
+// The options file's name in the program's folder.
+inline constexpr const char* kSettingsFileName = "settings.ini";
 }  // namespace settings
 
 // "settings.ini" in the program's folder: the folder, a backslash, the file name.

@@ -1,6 +1,5 @@
 // The drive table: which host folder each Windows drive (and the c:\windows folder) lives on.
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,16 +30,6 @@ std::string Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
   return std::string(s);
-}
-
-std::string NormalHost(std::string_view host) {
-  std::string out;
-  for (char c : host) {
-    if (c == '/' && !out.empty() && out.back() == '/') continue;
-    out += c;
-  }
-  while (out.size() > 1 && out.back() == '/') out.pop_back();
-  return out;
 }
 
 // "c:", "C:\Windows\" or "c:/windows" becomes a mount prefix; false when it names no drive.
@@ -117,21 +106,6 @@ std::vector<Mount> ParseDriveText(std::string_view table) {
     }
   }
   return mounts;
-}
-
-std::string DataHome() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg != nullptr && xdg[0] == '/') return NormalHost(xdg);
-  const char* home = std::getenv("HOME");
-  std::string base;
-  if (home != nullptr && home[0] == '/') {
-    base = home;
-  } else if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr) {
-    base = pw->pw_dir;
-  } else {
-    base = "/tmp";
-  }
-  return NormalHost(base + "/.local/share");
 }
 
 std::vector<Mount> DefaultDrives() {

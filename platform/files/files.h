@@ -76,10 +76,22 @@ std::string ToWinPath(std::string_view hostPath);
 bool IsValidName(std::string_view name);
 // The longest name a host folder holds, in bytes.
 constexpr std::size_t kMaxNameBytes = 255;
-// The folder of the running program, as a Windows path without trailing backslash. When the drive
-// table leaves the executable's folder out, the layer reaches it as "c:\program files\corvane".
+// ---- The program's folders (see program_folder.cpp for the rule) -----------------------------
+// The program's folder, as a Windows path without trailing backslash: the folder that holds
+// settings.ini and exif.ini. The executable's own folder when the user may write it and the
+// program is not installed; otherwise the user's configuration folder $XDG_CONFIG_HOME/corvane.
+// When the drive table leaves that folder out, the layer reaches it as "c:\program files\corvane".
 std::string AppPath();
-// Replaces AppPath's answer (tests); an empty text restores the program's own folder.
+// The folder of the files installed with the program (its help): PREFIX/share/corvane when the
+// program is installed, else the executable's folder.
+std::string AppFilesPath();
+// Makes the program's folder ready at start-up: when it is the user's configuration folder, it is
+// created, and each of `defaultFiles` ("settings.ini") that it lacks is copied there from a copy
+// shipped beside the executable or in $XDG_CONFIG_DIRS/corvane (/etc/xdg/corvane). Never replaces
+// a file of the user's.
+void PrepareAppPath(const std::vector<std::string>& defaultFiles);
+// Replaces the answers of AppPath and AppFilesPath (tests: the program in one folder); an empty
+// text restores the program's own folders.
 void SetAppPath(std::string_view winPath);
 // The program's current folder: the process's working directory as a Windows path ("c:\photos",
 // or a root "c:\"), the root of the table's first drive when it lies on no drive ("" when the

@@ -58,7 +58,27 @@ void AddProgramFolderMount(std::vector<Mount>& mounts);
 std::vector<std::string> MediaMountPoints();
 // The mount points under /media/USER, /run/media/USER and /mnt in a mountinfo text, by name.
 std::vector<std::string> MediaMountPointsIn(std::istream& mountinfo, const std::string& user);
+// The user's folders of the XDG base directory rules: $XDG_DATA_HOME (~/.local/share),
+// $XDG_CONFIG_HOME (~/.config), and the system's configuration folders of $XDG_CONFIG_DIRS
+// (/etc/xdg), most important first. Relative settings are ignored, as the rules ask.
 std::string DataHome();
+std::string ConfigHome();
+std::vector<std::string> ConfigDirs();
+// An absolute host path without doubled or trailing "/".
+std::string NormalHost(std::string_view host);
+
+// ---- The program's folders --------------------------------------------------------------------
+struct ProgramFolders {
+  std::string executable;  // the executable's folder
+  std::string settings;    // the program's folder: settings.ini, exif.ini
+  std::string files;       // the files installed with the program: the help
+  bool ownFolder = false;  // the program's folder is the executable's own
+};
+// The folders of a program whose executable lies in `executableFolder` (a host path).
+ProgramFolders ProgramFoldersOf(const std::string& executableFolder);
+// PrepareAppPath for those folders.
+void PrepareProgramFolders(const ProgramFolders& folders,
+                           const std::vector<std::string>& defaultFiles);
 
 // ---- Text --------------------------------------------------------------------------------------
 std::string FoldCase(std::string_view text);
@@ -130,6 +150,9 @@ struct Target {
   int dirFd() const { return handle ? handle->fd : -1; }
 };
 FileError ResolveTarget(std::string_view winPath, Target& out);
+// Makes a host folder and any missing parent (the data folder may not exist yet), private to the
+// user; true when the folder is there.
+bool MakeFolders(const std::string& host);
 
 // ---- Spelling memory ---------------------------------------------------------------------------
 bool RecallSpelling(const std::string& foldedWinPath, std::string& spelling);

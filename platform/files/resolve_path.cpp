@@ -40,14 +40,6 @@ FileError FindMount(const ParsedPath& parsed, size_t count, Start& start) {
   return FileError::NotFound;
 }
 
-bool MakeFolders(const std::string& host) {
-  struct stat st {};
-  if (stat(host.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
-  const size_t slash = host.find_last_of('/');
-  if (slash != std::string::npos && slash > 0 && !MakeFolders(host.substr(0, slash))) return false;
-  return mkdir(host.c_str(), 0700) == 0 || errno == EEXIST;
-}
-
 void Finish(const Start& start, Resolved& out, size_t count) {
   out.isMountRoot = count == start.mount->components.size();
   if (out.isMountRoot) {
@@ -199,6 +191,14 @@ bool StartAtFolder(const Start& start, const Resolved& candidate, const FolderMa
 }
 
 }  // namespace
+
+bool MakeFolders(const std::string& host) {
+  struct stat st {};
+  if (stat(host.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  const size_t slash = host.find_last_of('/');
+  if (slash != std::string::npos && slash > 0 && !MakeFolders(host.substr(0, slash))) return false;
+  return mkdir(host.c_str(), 0700) == 0 || errno == EEXIST;
+}
 
 FileError ResolveParsed(const ParsedPath& parsed, size_t count, Resolved& out) {
   out = Resolved{};

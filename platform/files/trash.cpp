@@ -17,15 +17,6 @@ namespace {
 using detail::Fail;
 using detail::StatusFromErrno;
 
-// Makes the folder and any missing parent (the data folder may not exist yet), private to the user.
-bool MakeFolder(const std::string& path) {
-  struct stat st {};
-  if (stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
-  const size_t slash = path.find_last_of('/');
-  if (slash != std::string::npos && slash > 0 && !MakeFolder(path.substr(0, slash))) return false;
-  return mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
-}
-
 // Path= holds the original location as a URL path: every byte outside the unreserved set and
 // "/" is escaped.
 std::string EscapePath(const std::string& path) {
@@ -82,8 +73,8 @@ struct TrashCan {
 };
 
 bool Prepare(const TrashCan& can) {
-  return MakeFolder(can.folder) && MakeFolder(can.folder + "/files") &&
-         MakeFolder(can.folder + "/info");
+  return detail::MakeFolders(can.folder) && detail::MakeFolders(can.folder + "/files") &&
+         detail::MakeFolders(can.folder + "/info");
 }
 
 // The top folder of the device that holds `host`: the last ancestor on the same device.
@@ -135,7 +126,7 @@ FileStatus MoveToTrash(std::string_view path) {
   if (!r.exists) return Fail(FileError::NotFound, ENOENT);
   if (r.isMountRoot) return Fail(FileError::AccessDenied, EBUSY);
   const TrashCan home{detail::DataHome() + "/Trash", ""};
-  if (!MakeFolder(detail::DataHome()) || !Prepare(home)) return StatusFromErrno(errno);
+  if (!detail::MakeFolders(detail::DataHome()) || !Prepare(home)) return StatusFromErrno(errno);
   int err = MoveInto(home, r);
   if (err == EXDEV) {
     // An entry on another device goes to that device's own Trash, never copied across.

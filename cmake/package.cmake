@@ -1,0 +1,31 @@
+# `make deb`: the Debian package of the installed layout (packaging/CMakeLists.txt), under /usr.
+# Its dependencies are those of the shared libraries the programs actually link, as
+# dpkg-shlibdeps finds them, so a library added to the build shows up here without a list to keep.
+# The desktop's menu and icon caches are refreshed by the triggers of the packages that own them
+# (desktop-file-utils, hicolor-icon-theme), on install and on removal; the package brings no
+# scripts of its own (CPack adds its usual ldconfig call for a library under /usr/lib).
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME corvane)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The Corvane project")
+set(CPACK_PACKAGE_CONTACT "The Corvane project")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "batch file renamer for the desktop")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Corvane renames every file of a folder at once: a master name with a zero-padded counter\n"
+    "and an extension rule, picture dates from EXIF, song data from ID3v1 tags, text\n"
+    "replacement and smart casing. It shows the old and new names side by side, asks before\n"
+    "it acts, backs the folder up, renames, and undoes the last renaming from the backup.")
+if(TARGET KestrelOCX)
+  string(APPEND CPACK_PACKAGE_DESCRIPTION
+         "\nIt comes with KestrelOCX, its control library, and regsvr, which registers it.")
+endif()
+string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES TRUE)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The help button opens the help through the desktop's opener, xdg-open.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
+include(CPack)

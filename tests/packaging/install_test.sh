@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# `make install` into a DESTDIR: the file list, the library found through RPATH, the desktop
+# entry, the icon sizes; then the installed program, started offscreen from the DESTDIR with a
+# read-only program folder, keeps its settings in the sandbox's XDG_CONFIG_HOME and reads them
+# back on the next start.
+#   install_test.sh BUILD_DIR
+set -euo pipefail
+build=$1
+sandbox=$(mktemp -d /tmp/corvane-install-XXXXXX)
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  chmod -R u+w "$sandbox" 2>/dev/null || true
+  rm -rf "$sandbox"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+stage=$sandbox/stage
+DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null
+prefix=$stage/usr
+
+# ---- The file list ---------------------------------------------------------------------------------
+expected=(
+  bin/corvane
+  lib/corvane/libcorvane_platform.so
+  share/corvane/CorvaneHelp/index.html
+  share/applications/corvane.desktop
+  share/icons/hicolor/scalable/apps/corvane.svg
+  share/man/man1/corvane.1.gz
+  share/doc/corvane/copyright
+)
+[ -f "$build/CorvaneHelp.chm" ] && expected+=(share/corvane/CorvaneHelp.chm)
+for tool in regsvr kestrel-call; do [ -f "$build/$tool" ] && expected+=("bin/$tool"); done
+[ -f "$build/KestrelOCX.so" ] && expected+=(lib/corvane/KestrelOCX.so)
+for size in 16 22 24 32 48 64 128 256; do
+  expected+=("share/icons/hicolor/${size}x${size}/apps/corvane.png")
+done
+for file in "${expected[@]}"; do
+  [ -f "$prefix/$file" ] || fail "$file is not installed"
+done
+# Nothing but the expected files outside the help pages, and nothing outside PREFIX.
+unexpected=$(cd "$stage" && find . -type f -o -type l | sed 's|^\./usr/||' |
+  grep -v -e '^share/corvane/CorvaneHelp/' |
+  grep -v -x -F "$(printf '%s\n' "${expected[@]}")" || true)
+[ -z "$unexpected" ] || fail "unexpected files installed: $unexpected"
+cmp -s "$build/CorvaneHelp/index.html" "$prefix/share/corvane/CorvaneHelp/index.html" ||
+  fail "the installed help differs from the built one"
+
+# ---- The private library, found through the executable's RPATH --------------------------------
+for program in "$prefix/bin/corvane" "$prefix/bin/regsvr" "$prefix/bin/kestrel-call"; do
+  [ -f "$program" ] || continue
+  deps=$(ldd "$program")
+  grep -q 'not found' <<<"$deps" && fail "$program: $(echo "$deps" | grep 'not found')"
+  grep -q "libcorvane_platform.so => $prefix/bin/../lib/corvane/" <<<"$deps" ||
+    fail "$program does not find libcorvane_platform.so beside it: $deps"
+done
+
+# ---- Desktop entry and icons ----------------------------------------------------------------------
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$prefix/share/applications/corvane.desktop" ||
+    fail "the desktop entry does not validate"
+fi
+grep -qx 'Exec=corvane' "$prefix/share/applications/corvane.desktop" || fail "Exec is not corvane"
+grep -qx 'Icon=corvane' "$prefix/share/applications/corvane.desktop" || fail "Icon is not corvane"
+for size in 16 22 24 32 48 64 128 256; do
+  png=$prefix/share/icons/hicolor/${size}x${size}/apps/corvane.png
+  # Width and height are the big-endian words at bytes 16 and 20 of a PNG.
+  read -r w h < <(od -An -tu1 -j16 -N8 "$png" | awk '{print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}')
+  [ "$w" = "$size" ] && [ "$h" = "$size" ] || fail "$png is ${w}x$h, not ${size}x$size"
+done
+
+# ---- The installed program keeps its settings in the user's folder ---------------------------------
+chmod a-w "$prefix/bin"
+home=$sandbox/home
+mkdir -p "$home" "$sandbox/etc/xdg/corvane" "$sandbox/run" "$sandbox/win"
+chmod 700 "$sandbox/run"
+printf '[Settings]\nDoBackup:=Yes please\n' >"$sandbox/etc/xdg/corvane/settings.ini"
+user_ini=$home/.config/corvane/settings.ini
+
+# Starts the program, waits until settings.ini holds `line` (start-up reads the options and writes
+# them straight back), and ends it.
+start_until() {
+  local line=$1
+  env -i PATH="$PATH" HOME="$home" XDG_CONFIG_HOME="$home/.config" \
+    XDG_CONFIG_DIRS="$sandbox/etc/xdg" XDG_DATA_HOME="$home/.local/share" \
+    XDG_RUNTIME_DIR="$sandbox/run" QT_QPA_PLATFORM=offscreen \
+    CORVANE_DRIVES="c:=$sandbox;c:\\windows=$sandbox/win" \
+    "$prefix/bin/corvane" >>"$sandbox/program.log" 2>&1 &
+  pid=$!
+  for _ in $(seq 1 300); do
+    if [ -f "$user_ini" ] && grep -qx "$line" "$user_ini" && grep -q '^ID3V1SeparChar:=' "$user_ini"; then
+      kill "$pid"
+      wait "$pid" 2>/dev/null || true
+      pid=
+      return 0
+    fi
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  cat "$sandbox/program.log" >&2
+  [ -f "$user_ini" ] && cat "$user_ini" >&2
+  fail "settings.ini never held '$line'"
+}
+
+# First start: the shipped defaults become the user's file, normalised.
+start_until 'DoBackup:=Yes'
+[ ! -e "$prefix/bin/settings.ini" ] || fail "settings.ini was written beside the installed program"
+[ "$(grep -c ':=' "$user_ini")" = 17 ] || fail "the user's settings.ini lacks keys: $(cat "$user_ini")"
+
+# Next start: the user's own file is read (and normalised again), not the defaults.
+printf '[Settings]\nDoBackup:=No\n' >"$sandbox/etc/xdg/corvane/settings.ini"
+sed -i 's/^FirstLetterUpperCase:=No$/FirstLetterUpperCase:=Yes please/' "$user_ini"
+start_until 'FirstLetterUpperCase:=Yes'
+grep -qx 'DoBackup:=Yes' "$user_ini" || fail "the second start did not keep the user's DoBackup"
+echo "install layout and settings folder: ok"
