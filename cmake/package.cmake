@@ -12,7 +12,7 @@ set(CPACK_PACKAGE_CONTACT "The Corvane project")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "batch file renamer for the desktop")
 set(CPACK_PACKAGE_DESCRIPTION
     "Corvane renames every file of a folder at once: a master name with a zero-padded counter\n"
-    "and an extension rule, picture dates from EXIF, song data from ID3v1 tags, text\n"
+    "and an extension rule, picture dates from EXIF, song data from ID3 tags, text\n"
     "replacement and smart casing. It shows the old and new names side by side, asks before\n"
     "it acts, backs the folder up, renames, and undoes the last renaming from the backup.")
 if(TARGET KestrelOCX)

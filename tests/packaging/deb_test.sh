@@ -32,8 +32,10 @@ field() { dpkg-deb --field "$deb" "$1"; }
 info=$(dpkg-deb --info "$deb")
 grep -q '^ Description: ' <<<"$info" || fail "no description"
 
-# Every library that a program or library of the package links directly belongs to a package
-# named in Depends; the private library comes with the package itself and is named nowhere.
+# Every library that a program or library of the package links directly is named in Depends: by
+# the package that holds it, or by the one its symbols or shlibs file names for it (libtag.so.1
+# of libtag1v5-vanilla is depended on as libtag1v5). The private library comes with the package
+# itself and is named nowhere.
 depends=$(field Depends)
 # The package names of Depends, one a line ("libc6 (>= 2.34), a | b" gives libc6, a, b).
 depended=$(echo "$depends" | tr ',|' '\n\n' | sed 's/^ *//; s/[ (].*//')
@@ -45,6 +47,14 @@ owner() {
     found=$(dpkg -S "$candidate" 2>/dev/null) && { echo "${found%%:*}"; return; }
   done
 }
+# The package its owner names for a library: "libtag.so.1 libtag1v5 #MINVER#" in symbols,
+# "libtag 1 libtag1v5-vanilla (>= 1.13)" in shlibs.
+declared() {
+  local owner=$1 lib=$2 name=${2%.so.*} version=${2##*.so.}
+  dpkg-query --control-show "$owner" symbols 2>/dev/null | awk -v l="$lib" '$1 == l {print $2}'
+  dpkg-query --control-show "$owner" shlibs 2>/dev/null |
+    awk -v n="$name" -v v="$version" '$1 == n && $2 == v {print $3}'
+}
 for elf in "$root"/usr/bin/* "$root"/usr/lib/corvane/*.so; do
   resolved=$(ldd "$elf")
   for lib in $(readelf -d "$elf" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p'); do
@@ -53,8 +63,11 @@ for elf in "$root"/usr/bin/* "$root"/usr/lib/corvane/*.so; do
     case $path in "$root"/*) continue ;; esac
     package=$(owner "$(realpath -s "$path")")
     [ -n "$package" ] || fail "$lib ($path) belongs to no package"
-    grep -qx -F "$package" <<<"$depended" ||
-      fail "$(basename "$elf") links $lib of $package, which Depends lacks: $depends"
+    named=no
+    for candidate in "$package" $(declared "$package" "$lib"); do
+      grep -qx -F "$candidate" <<<"$depended" && named=yes
+    done
+    [ $named = yes ] || fail "$(basename "$elf") links $lib of $package, which Depends lacks: $depends"
   done
 done
 grep -q corvane <<<"$depends" && fail "Depends names the package's own library: $depends"

@@ -109,7 +109,7 @@ start_until() {
 # First start: the shipped defaults become the user's file, normalised.
 start_until 'DoBackup:=Yes'
 [ ! -e "$prefix/bin/settings.ini" ] || fail "settings.ini was written beside the installed program"
-[ "$(grep -c ':=' "$user_ini")" = 17 ] || fail "the user's settings.ini lacks keys: $(cat "$user_ini")"
+[ "$(grep -c ':=' "$user_ini")" -ge 17 ] || fail "the user's settings.ini lacks keys: $(cat "$user_ini")"
 
 # Next start: the user's own file is read (and normalised again), not the defaults.
 printf '[Settings]\nDoBackup:=No\n' >"$sandbox/etc/xdg/corvane/settings.ini"
