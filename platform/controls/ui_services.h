@@ -10,6 +10,7 @@
 
 namespace vb {
 
+class Completion;
 class Form;
 
 constexpr int vbOKOnly = 0;
@@ -36,6 +37,10 @@ class UiServices {
   virtual void StopTimer(int ticket) = 0;
   // Lets pending repaints reach the screen (a form's Refresh during a long handler).
   virtual void FlushRepaints() = 0;
+  // Returns once `work` is finished. Meanwhile a window system keeps running: repaints, the
+  // user's input and every timer go on, so a handler of any form may run nested inside the
+  // wait. Without a window system this only blocks.
+  virtual void WaitFor(Completion& work);
   // A form was shown or hidden (the Qt back end creates, shows and hides its window here).
   virtual void FormShown(Form& form) { (void)form; }
   virtual void FormHidden(Form& form) { (void)form; }
@@ -76,6 +81,9 @@ class RecordingUi : public UiServices {
   int StartTimer(int intervalMs, std::function<void()> tick) override;
   void StopTimer(int ticket) override;
   void FlushRepaints() override { ++flushes; }
+  // Counts the wait and runs onWait (the user acting while the work runs), then blocks: the
+  // manual clock stands still unless the hook moves it.
+  void WaitFor(Completion& work) override;
 
   // Moves the manual clock forward, running every timer tick that falls due, in time order.
   void Advance(int ms);
@@ -89,8 +97,10 @@ class RecordingUi : public UiServices {
   std::vector<int> answers;
   // Runs inside MessageBox before it returns (a test can act while the box "is open").
   std::function<void(const Message&)> onMessage;
+  std::function<void(Completion& work)> onWait;
   int beeps = 0;
   int flushes = 0;
+  int waits = 0;
   int screenWidthPixels = 1920, screenHeightPixels = 1080, twipsPerPixel = 15;
 
  private:

@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 
+#include "platform/controls/completion.h"
 #include "platform/qt/units.h"
 
 namespace vb::qt {
@@ -160,6 +162,17 @@ void QtUiServices::FlushRepaints() {
   DropDeadViews();
   for (auto& [hwnd, view] : views_)
     if (view) view->FlushRepaints();
+}
+
+void QtUiServices::WaitFor(Completion& work) {
+  QEventLoop loop;
+  // The finishing thread only posts the quit; a post to a loop that is gone is dropped.
+  work.SetWaker(
+      [&loop] { QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection); });
+  // A quit of the application ends every loop, this one too; the caller then finds the work
+  // unfinished and abandons it.
+  if (!work.Finished()) loop.exec();
+  work.SetWaker({});
 }
 
 void QtUiServices::FormShown(Form& form) {

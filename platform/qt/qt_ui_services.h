@@ -29,6 +29,8 @@ class QtUiServices : public UiServices {
   int StartTimer(int intervalMs, std::function<void()> tick) override;
   void StopTimer(int ticket) override;
   void FlushRepaints() override;
+  // Runs a local event loop until the work is finished or the application quits.
+  void WaitFor(Completion& work) override;
   void FormShown(Form& form) override;
   void FormHidden(Form& form) override;
   void FormUnloaded(Form& form) override;

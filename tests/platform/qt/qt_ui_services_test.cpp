@@ -7,6 +7,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <thread>
+
+#include "platform/controls/completion.h"
+
 #include "qt_test_app.h"
 
 namespace vb::qt {
@@ -35,6 +39,23 @@ TEST_F(QtUiServicesTest, TimerTicksUntilItStopsItself) {
   QTest::qWait(30);
   EXPECT_EQ(ticks, 3);
   Ui().StopTimer(ticket);
+}
+
+TEST_F(QtUiServicesTest, WaitingForWorkOfAnotherThreadKeepsTheTimersRunning) {
+  Completion work;
+  int ticks = 0;
+  const int ticket = Ui().StartTimer(5, [&] { ++ticks; });
+  std::thread worker([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    work.Finish();
+  });
+  Ui().WaitFor(work);
+  worker.join();
+  Ui().StopTimer(ticket);
+  EXPECT_TRUE(work.Finished());
+  EXPECT_GE(ticks, 5);
+  // Work that is done already costs no wait.
+  Ui().WaitFor(work);
 }
 
 TEST_F(QtUiServicesTest, MessageBoxIsPlainWithTitleIconAndOneOkButton) {
