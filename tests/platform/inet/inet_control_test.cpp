@@ -51,8 +51,10 @@ class InetControlTest : public ::testing::Test {
     Outcome outcome;
     VARIANT result;
     EXCEPINFO error;
-    outcome.hr = DispatchInvoke(control_.Get(), DISPID_INET_OPENURL, DISPATCH_METHOD,
-                                {MakeVariantText(url)}, &result, &error);
+    VARIANT argument = MakeVariantText(url);
+    outcome.hr = DispatchInvoke(control_.Get(), DISPID_INET_OPENURL, DISPATCH_METHOD, {argument},
+                                &result, &error);
+    VariantClear(&argument);
     if (outcome.hr == S_OK) {
       EXPECT_EQ(result.vt, VT_BSTR);
       outcome.text = BstrToString(result.bstrVal);
