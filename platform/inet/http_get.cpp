@@ -2,14 +2,14 @@
 
 #include <curl/curl.h>
 
-#include <mutex>
-
 namespace win {
 namespace {
 
+// A function-local static runs once, thread-safely, without the thread-local storage that
+// std::call_once would add to the shared library.
 void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
+  (void)initialised;
 }
 
 struct Sink {
