@@ -84,6 +84,7 @@ void frmMain::WireNavigationEvents() {
   dir1.Change = [this] { frmMain_dir1_Change(); };
   txtPath.Change = [this] { frmMain_txtPath_Change(); };
   lstCurFileNames.Click = [this] { frmMain_lstCurFileNames_Click(); };
+  imgThumb.Click = [this] { frmMain_imgThumb_Click(); };
 }
 
 void frmMain::WireSkinEvents() {

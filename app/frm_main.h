@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "app/current_picture.h"
+#include "app/picture_viewer.h"
 #include "app/title_texts.h"
 #include "engine/engine.h"
 #include "platform/controls/controls.h"
@@ -117,9 +119,11 @@ class frmMain : public vb::Form {
   engine::Engine& Engine() { return engine_; }
   engine::MainControls& EngineControls() { return controls_; }
   bool DirListClicked() const { return dirListClicked_; }
-  const std::string& CurPicFolder() const { return curPicFolder_; }
-  const std::string& CurPicName() const { return curPicName_; }
-  int CurPicIndex() const { return curPicIndex_; }
+  const std::string& CurPicFolder() const { return picture_.CurPicFolder; }
+  const std::string& CurPicName() const { return picture_.CurPicName; }
+  int CurPicIndex() const { return picture_.CurPicIndex; }
+  CurrentPicture& Picture() { return picture_; }
+  PictureViewer& Viewer() { return viewer_; }
 
   // Start-up and shutdown.
   void frmMain_Form_Load();
@@ -169,6 +173,8 @@ class frmMain : public vb::Form {
   void frmMain_imgThumb_MouseMove();
   // Selection in the list of current names and the thumbnail of the first selected picture.
   void frmMain_lstCurFileNames_Click();
+  // Opens the full-screen viewer on the current picture.
+  void frmMain_imgThumb_Click();
   void frmMain_cmdSettingsButton2_Click();
   void frmMain_cmdHelpButton2_Click();
   void frmMain_cmdAboutButton2_Click();
@@ -218,9 +224,8 @@ class frmMain : public vb::Form {
   bool exclusionHintShown_ = false;
   bool drvRecovering_ = false;
   vb::CheckBox* pressedBox_ = nullptr;
-  std::string curPicFolder_;
-  std::string curPicName_;
-  int curPicIndex_ = 0;
+  CurrentPicture picture_;
+  PictureViewer viewer_{{*this, lstCurFileNames, lblNrOfFilesInSourceFolder}, picture_};
   std::string lastPath_;
 };
 

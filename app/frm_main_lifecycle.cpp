@@ -70,6 +70,7 @@ void frmMain::frmMain_Form_Load() {
 }
 
 void frmMain::frmMain_Form_Unload() {
+  viewer_.Close();
   if (links_.closeSecondaryWindows) links_.closeSecondaryWindows();
   if (settings_.CleanBackup == "Yes") {
     engine::DeleteFolderTree(engine_, engine::kBackupFolder);

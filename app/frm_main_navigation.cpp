@@ -44,8 +44,8 @@ void frmMain::frmMain_dir1_Click() {
 void frmMain::frmMain_dir1_Change() {
   txtPath.SetText(dir1.Path());
   imgThumb.SetPicture(vb::Picture());
-  curPicFolder_.clear();
-  curPicName_.clear();
+  picture_.CurPicFolder.clear();
+  picture_.CurPicName.clear();
   if (!dirListClicked_) return;
   dirListClicked_ = false;
   cmdUndoButton3.SetVisible(true);

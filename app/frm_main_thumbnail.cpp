@@ -1,6 +1,8 @@
 // The list of current names: its selection marks the files a renaming leaves alone, and a click
 // previews the first selected file as a thumbnail when it is a picture.
 #include "app/frm_main.h"
+#include "app/frm_pic_control.h"
+#include "app/picture_fit.h"
 #include "app/picture_name.h"
 #include "engine/rename_command.h"
 #include "platform/controls/ui_services.h"
@@ -9,22 +11,19 @@ namespace app {
 
 namespace {
 
-// The thumbnail's designed box, 59 x 52 pixels; a fitted picture is 59 wide (landscape) or
-// 46 high (portrait and square).
+// The thumbnail's designed box, 59 x 52 pixels.
 constexpr int kThumbWidth = 885;
 constexpr int kThumbHeight = 780;
-constexpr int kFitWidth = 885;
-constexpr int kFitHeight = 690;
 
 }  // namespace
 
 void frmMain::FitThumbnail() {
-  const double w = imgThumb.Width();
-  const double h = imgThumb.Height();
-  if (w <= 0 || h <= 0) return;
-  const double scale = w > h ? w / kFitWidth : h / kFitHeight;
-  imgThumb.Move(imgThumb.Left(), imgThumb.Top(), static_cast<int>(w / scale + 0.5),
-                static_cast<int>(h / scale + 0.5));
+  const int tx = vb::Screen::TwipsPerPixelX(), ty = vb::Screen::TwipsPerPixelY();
+  const FitBox box = ThumbnailFit(static_cast<float>(imgThumb.Width()) / tx,
+                                  static_cast<float>(imgThumb.Height()) / ty);
+  if (box.width <= 0 || box.height <= 0) return;
+  imgThumb.Move(imgThumb.Left(), imgThumb.Top(), static_cast<int>(box.width * tx + 0.5f),
+                static_cast<int>(box.height * ty + 0.5f));
 }
 
 // The picture-name test is made on the list entry itself, so that the entry shown and the file
@@ -45,22 +44,34 @@ void frmMain::frmMain_lstCurFileNames_Click() {
       imgThumb.SetEnabled(true);
       imgThumb.SetVisible(false);
       imgThumb.SetPicture(vb::LoadPicture(base + name));
-      curPicFolder_ = base;
-      curPicName_ = name;
-      curPicIndex_ = i;
+      picture_.CurPicFolder = base;
+      picture_.CurPicName = name;
+      picture_.CurPicIndex = i;
     } else {
       imgThumb.SetEnabled(false);
       imgThumb.SetVisible(false);
       imgThumb.Move(imgThumb.Left(), imgThumb.Top(), kThumbWidth, kThumbHeight);
       imgThumb.SetPicture(vb::Picture());
-      curPicFolder_.clear();
-      curPicName_.clear();
+      picture_.CurPicFolder.clear();
+      picture_.CurPicName.clear();
     }
     break;
   }
   FitThumbnail();
   imgThumb.SetStretch(true);
   imgThumb.SetVisible(true);
+}
+
+// The main window is minimised and disabled while the viewer is open; the panel's close button
+// (or closing the picture window) brings it back. Without a current picture (after a change of
+// folder) the click does nothing, so the program is never left without a usable window.
+void frmMain::frmMain_imgThumb_Click() {
+  if (picture_.CurPicName.empty()) return;
+  viewer_.FreshWindows();
+  SetWindowState(1);
+  SetEnabled(false);
+  viewer_.ShowPicture();
+  if (!picture_.CurPicName.empty()) viewer_.PicControl().Show();
 }
 
 }  // namespace app

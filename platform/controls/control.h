@@ -180,6 +180,16 @@ class Form {
     NotifyForm(Aspect::Style);
   }
   void Refresh();
+  // The form that owns this one (0: none), as a window handle. An owned window stays above its
+  // owner, also above an owner that covers the whole screen; a change is reported as
+  // Aspect::Style.
+  std::intptr_t OwnerHandle() const { return owner_; }
+  void SetOwner(const Form* owner) {
+    const std::intptr_t handle = owner ? owner->hWnd() : 0;
+    if (handle == owner_) return;
+    owner_ = handle;
+    NotifyForm(Aspect::Style);
+  }
 
   // The window handle the platform/windows functions take (region, move, stacking).
   std::intptr_t hWnd() const { return hwnd_; }
@@ -217,6 +227,7 @@ class Form {
   bool visible_ = false, loaded_ = false, enabled_ = true, unloading_ = false;
   int windowState_ = 0;
   int borderStyle_ = 2;
+  std::intptr_t owner_ = 0;
   std::intptr_t hwnd_;
   std::vector<Control*> controls_;  // stacking order, backmost first
   std::vector<FormObserver*> observers_;

@@ -1,9 +1,12 @@
+#include <sys/stat.h>
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QImageReader>
 
 #include "platform/controls/picture_data.h"
+#include "platform/controls/picture_decode.h"
 #include "platform/files/files.h"
 
 namespace vb {
@@ -16,18 +19,56 @@ const std::string kNoSource;
 // own limit on the memory that one picture may claim, so outside files cannot exhaust it.
 QImage Decode(QImageReader& reader) {
   reader.setDecideFormatFromContent(true);
-  reader.setAutoTransform(false);
+  reader.setAutoTransform(true);
   return reader.read();
+}
+
+// The header's facts: stored size and orientation. False when the content is no picture.
+bool ReadHeader(const std::string& host, Picture::Data& data) {
+  QImageReader reader(QFile::decodeName(QByteArray::fromStdString(host)));
+  reader.setDecideFormatFromContent(true);
+  if (!reader.canRead()) return false;
+  data.stored = reader.size();
+  data.transformation = reader.transformation();
+  if (!data.stored.isValid() || data.stored.isEmpty()) {
+    // A format that tells no size before decoding: decoded whole, as it is small in practice.
+    data.image = Decode(reader);
+    if (data.image.isNull()) return false;
+    data.stored = data.natural = data.image.size();
+    return true;
+  }
+  data.natural = data.transformation & QImageIOHandler::TransformationRotate90
+                     ? data.stored.transposed()
+                     : data.stored;
+  data.host = host;
+  return true;
+}
+
+// A picture decoded whole when loaded (built-in artwork, bytes in memory).
+Picture WholePicture(QImage image) {
+  if (image.isNull()) return Picture();
+  auto data = std::make_shared<Picture::Data>();
+  data->image = std::move(image);
+  data->natural = data->stored = data->image.size();
+  return Picture(std::move(data));
 }
 
 }  // namespace
 
+FileIdentity IdentityOf(const std::string& host) {
+  struct stat st {};
+  if (::stat(host.c_str(), &st) != 0) return {};
+  return {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
+          static_cast<unsigned long long>(st.st_size),
+          static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
+}
+
 int Picture::WidthPixels() const {
-  return data_ ? data_->image.width() : 0;
+  return data_ ? data_->natural.width() : 0;
 }
 
 int Picture::HeightPixels() const {
-  return data_ ? data_->image.height() : 0;
+  return data_ ? data_->natural.height() : 0;
 }
 
 const std::string& Picture::Source() const {
@@ -38,28 +79,19 @@ Picture LoadPicture(const std::string& winPath, bool* ok) {
   if (ok != nullptr) *ok = true;
   if (winPath.empty()) return Picture();
   std::string host;
-  QImage image;
-  if (win::ResolvePath(winPath, host)) {
-    QImageReader reader(QFile::decodeName(QByteArray::fromStdString(host)));
-    image = Decode(reader);
-  }
-  if (image.isNull()) {
+  auto data = std::make_shared<Picture::Data>();
+  if (!win::ResolvePath(winPath, host) || !ReadHeader(host, *data)) {
     if (ok != nullptr) *ok = false;
     return Picture();
   }
-  auto data = std::make_shared<Picture::Data>();
-  data->image = std::move(image);
+  data->identity = IdentityOf(host);
   data->source = winPath;
   return Picture(std::move(data));
 }
 
 Picture LoadBuiltInPicture(const std::string& name) {
   QImageReader reader(QStringLiteral(":/") + QString::fromStdString(name));
-  QImage image = Decode(reader);
-  if (image.isNull()) return Picture();
-  auto data = std::make_shared<Picture::Data>();
-  data->image = std::move(image);
-  return Picture(std::move(data));
+  return WholePicture(Decode(reader));
 }
 
 Picture LoadPictureFromMemory(const void* bytes, std::size_t size) {
@@ -69,11 +101,7 @@ Picture LoadPictureFromMemory(const void* bytes, std::size_t size) {
   QBuffer buffer(&raw);
   if (!buffer.open(QIODevice::ReadOnly)) return Picture();
   QImageReader reader(&buffer);
-  QImage image = Decode(reader);
-  if (image.isNull()) return Picture();
-  auto data = std::make_shared<Picture::Data>();
-  data->image = std::move(image);
-  return Picture(std::move(data));
+  return WholePicture(Decode(reader));
 }
 
 }  // namespace vb

@@ -1,5 +1,7 @@
 // Pictures for Image and PictureBox controls: loaded from a file through the platform's image
-// readers (.jpg, .jpeg, .bmp, .gif and more), or empty.
+// readers (.jpg, .jpeg, .bmp, .gif and more), or empty. A picture from a file reads its header
+// when loaded and decodes when drawn, at the size it is drawn; its natural size is its upright
+// size (a photograph's EXIF orientation applied).
 #pragma once
 
 #include <memory>
@@ -26,7 +28,7 @@ class Picture {
 };
 
 // Loads a picture from a Windows path; an empty path gives the empty picture. A file that cannot
-// be read or decoded gives an empty picture and sets `ok` to false.
+// be read, or whose content is no picture, gives an empty picture and sets `ok` to false.
 Picture LoadPicture(const std::string& winPath, bool* ok = nullptr);
 
 // Loads a picture built into the program (its own artwork), named as its resources hold it
@@ -35,5 +37,11 @@ Picture LoadBuiltInPicture(const std::string& name);
 
 // Loads a picture from bytes in memory (built-in artwork, tests).
 Picture LoadPictureFromMemory(const void* bytes, std::size_t size);
+
+// Starts decoding the picture file in the background for a box of `widthPixels` x
+// `heightPixels`, so that the same unchanged file, loaded again and drawn at that size, draws
+// without waiting for its decoder. A newer call replaces an older one; a file that is no picture
+// is ignored. Nothing about the picture that is loaded changes through this.
+void PrefetchPicture(const std::string& winPath, int widthPixels, int heightPixels);
 
 }  // namespace vb

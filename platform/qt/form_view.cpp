@@ -198,11 +198,24 @@ void FormView::SyncFlags() {
     default:
       break;
   }
-  if (win::GetWindowLongA(hwnd_, win::GWL_EXSTYLE) & win::WS_EX_TOPMOST)
-    flags |= Qt::WindowStaysOnTopHint;
-  if (flags == windowFlags()) return;
+  const bool topMost = win::GetWindowLongA(hwnd_, win::GWL_EXSTYLE) & win::WS_EX_TOPMOST;
+  if (topMost) flags |= Qt::WindowStaysOnTopHint;
+  // A window kept on top does not take the focus when it appears.
+  if (topMost) setAttribute(Qt::WA_ShowWithoutActivating, true);
+  // An owned window is a tool window transient for its owner's window: window managers keep it
+  // above the owner even where the owner covers the screen and has the focus.
+  QWidget* owner = nullptr;
+  if (form_.OwnerHandle() != 0)
+    owner = dynamic_cast<FormView*>(win::FindWindowHost(form_.OwnerHandle()));
+  if (owner && (flags & Qt::WindowType_Mask) == Qt::Window)
+    flags = (flags & ~Qt::WindowType_Mask) | Qt::Tool;
+  if (flags == windowFlags() && owner == parentWidget()) return;
   const bool shown = isVisible();
-  setWindowFlags(flags);
+  if (owner != parentWidget()) {
+    setParent(owner, flags);
+  } else {
+    setWindowFlags(flags);
+  }
   if (shown) show();
 }
 

@@ -1,8 +1,8 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "platform/controls/picture_data.h"
 #include "platform/qt/control_views.h"
-#include "platform/qt/picture_image.h"
 
 namespace vb::qt {
 namespace {
@@ -20,8 +20,18 @@ class PictureWidget : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     if (box_) painter.fillRect(rect(), palette().color(QPalette::Window));
-    if (const QImage* picture = PictureImage(image_.GetPicture())) {
-      painter.drawImage(QPoint(0, 0), image_.Stretch() ? Scaled(*picture) : *picture);
+    const Picture& picture = image_.GetPicture();
+    if (!picture.Empty()) {
+      // Decoded for the device's pixels at the size drawn: stretched to the control, or natural.
+      const qreal ratio = devicePixelRatioF();
+      const QSize box = image_.Stretch()
+                            ? size() * ratio
+                            : QSize(picture.WidthPixels(), picture.HeightPixels()) * ratio;
+      const QImage shown = PictureForSize(picture, box);
+      const QRect target =
+          image_.Stretch() ? rect() : QRect(0, 0, picture.WidthPixels(), picture.HeightPixels());
+      painter.setRenderHint(QPainter::SmoothPixmapTransform);
+      if (!shown.isNull()) painter.drawImage(target, shown);
     }
     if (box_) {
       painter.setPen(palette().color(QPalette::Dark));
@@ -30,19 +40,8 @@ class PictureWidget : public QWidget {
   }
 
  private:
-  // A photograph stretched to the screen is scaled once per picture and size, not per paint.
-  const QImage& Scaled(const QImage& picture) {
-    if (scaledFrom_ != picture.cacheKey() || scaled_.size() != size()) {
-      scaled_ = picture.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-      scaledFrom_ = picture.cacheKey();
-    }
-    return scaled_;
-  }
-
   Image& image_;
   PictureBox* box_;
-  QImage scaled_;
-  qint64 scaledFrom_ = 0;
 };
 
 class PictureView : public ControlView {

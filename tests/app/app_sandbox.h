@@ -33,6 +33,8 @@ class Sandbox {
  private:
   std::filesystem::path root_;
   std::string table_;
+  std::string oldConfig_;
+  bool hadConfig_ = false;
 };
 
 // The user points at an image button's normal image, which swaps in the hover image, and

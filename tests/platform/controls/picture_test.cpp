@@ -1,3 +1,4 @@
+#include <QBuffer>
 #include <QImage>
 #include <filesystem>
 #include <fstream>
@@ -58,8 +59,101 @@ TEST_F(PictureTest, LoadsTheClassicFormatsAtTheirNaturalSize) {
     EXPECT_EQ(picture.HeightPixels(), c.height) << c.path;
     EXPECT_EQ(picture.Source(), c.path);
     ASSERT_FALSE(picture.Empty());
-    EXPECT_EQ(picture.Get()->image.width(), c.width);
+    EXPECT_EQ(PictureForSize(picture, QSize(c.width, c.height)).width(), c.width);
   }
+}
+
+// A JPEG with an EXIF block whose orientation tag (0x0112) holds `orientation`.
+std::string WithOrientation(const std::string& jpeg, int orientation) {
+  std::string exif("Exif\0\0", 6);
+  // Intel byte order, the first directory at 8, one entry of type short, count 1, no next one.
+  const unsigned char tiff[] = {'I',
+                                'I',
+                                42,
+                                0,
+                                8,
+                                0,
+                                0,
+                                0,
+                                1,
+                                0,
+                                0x12,
+                                0x01,
+                                3,
+                                0,
+                                1,
+                                0,
+                                0,
+                                0,
+                                static_cast<unsigned char>(orientation),
+                                0,
+                                0,
+                                0,
+                                0,
+                                0,
+                                0,
+                                0};
+  exif.append(reinterpret_cast<const char*>(tiff), sizeof tiff);
+  const std::size_t length = exif.size() + 2;
+  std::string segment = "\xFF\xE1";
+  segment += static_cast<char>(length >> 8);
+  segment += static_cast<char>(length & 0xFF);
+  return jpeg.substr(0, 2) + segment + exif + jpeg.substr(2);
+}
+
+TEST_F(PictureTest, APhotographTakenTurnedIsUpright) {
+  // Stored 40 x 20: the left half red, the right half blue. Orientation 6 turns it a quarter
+  // clockwise to be seen: 20 x 40, red on top.
+  QImage stored(40, 20, QImage::Format_RGB32);
+  stored.fill(Qt::blue);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) stored.setPixelColor(x, y, Qt::red);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(stored.save(&buffer, "JPEG", 95));
+  const std::string turned = WithOrientation(bytes.toStdString(), 6);
+  SaveBytes("turned.jpg", turned.data(), turned.size());
+  const Picture picture = LoadPicture("c:\\pics\\turned.jpg");
+  EXPECT_EQ(picture.WidthPixels(), 20);
+  EXPECT_EQ(picture.HeightPixels(), 40);
+  for (const QSize shown : {QSize(20, 40), QSize(10, 20)}) {
+    const QImage image = PictureForSize(picture, shown);
+    ASSERT_EQ(image.size(), shown);
+    EXPECT_GT(image.pixelColor(shown.width() / 2, 2).red(), 200);
+    EXPECT_GT(image.pixelColor(shown.width() / 2, shown.height() - 3).blue(), 200);
+  }
+}
+
+TEST_F(PictureTest, ALargePhotographIsDecodedAtTheSizeItIsShown) {
+  SaveImage("large.jpg", 1600, 1200, "JPEG");
+  const Picture picture = LoadPicture("c:\\pics\\large.jpg");
+  EXPECT_EQ(picture.WidthPixels(), 1600);
+  EXPECT_TRUE(picture.Get()->image.isNull()) << "nothing decoded before it is drawn";
+  EXPECT_EQ(PictureForSize(picture, QSize(59, 44)).size(), QSize(59, 44));
+  EXPECT_EQ(PictureForSize(picture, QSize(4000, 3000)).size(), QSize(1600, 1200))
+      << "never enlarged by decoding";
+}
+
+TEST_F(PictureTest, APrefetchIsUsedOnlyForTheUnchangedFile) {
+  SaveImage("next.jpg", 400, 300, "JPEG");
+  PrefetchPicture("c:\\pics\\next.jpg", 200, 150);
+  const Picture prefetched = LoadPicture("c:\\pics\\next.jpg");
+  const QImage image = PictureForSize(prefetched, QSize(200, 150));
+  ASSERT_EQ(image.size(), QSize(200, 150));
+  EXPECT_GT(image.pixelColor(100, 75).red(), 200);
+
+  // The file changes after the prefetch: what is loaded and drawn is the new file.
+  PrefetchPicture("c:\\pics\\next.jpg", 200, 150);
+  QImage green(300, 400, QImage::Format_RGB32);
+  green.fill(Qt::green);
+  ASSERT_TRUE(green.save(QString::fromStdString(Host("c/pics/next.jpg")), "JPEG"));
+  const Picture changed = LoadPicture("c:\\pics\\next.jpg");
+  EXPECT_EQ(changed.WidthPixels(), 300);
+  const QImage now = PictureForSize(changed, QSize(150, 200));
+  ASSERT_EQ(now.size(), QSize(150, 200));
+  EXPECT_GT(now.pixelColor(75, 100).green(), 200);
+  EXPECT_LT(now.pixelColor(75, 100).red(), 60);
 }
 
 TEST_F(PictureTest, TheContentDecidesNotTheName) {
