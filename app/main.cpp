@@ -1,5 +1,6 @@
 // Corvane: the first window is the splash; the program ends when its last window is closed.
 #include "app/artwork.h"
+#include "app/own_controls.h"
 #include "app/program.h"
 #include "platform/files/files.h"
 #include "platform/qt/application.h"
@@ -13,5 +14,10 @@ int main(int argc, char** argv) {
   static AppSettings settings;
   app::Program program(settings);
   return vb::RunApplication(
-      argc, argv, [&program] { program.Start(); }, app::kProgramIcon);
+      argc, argv,
+      [&program] {
+        app::RegisterOwnControls();
+        program.Start();
+      },
+      app::kProgramIcon);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/com/unknown.h"
 
@@ -34,5 +35,13 @@ std::string ModuleFileNameOf(const void* address);
 // again afterwards. What regsvr does: CO_E_DLLNOTFOUND, CO_E_ERRORINDLL, or the export's result.
 HRESULT CallRegistrationExport(const std::string& library, const char* exportName,
                                std::string* loadError = nullptr);
+
+// The host path of `fileName` in the folder of the platform library itself (build/ in a build,
+// PREFIX/lib/corvane when installed), where the program's own in-process servers lie.
+std::string OwnServerLibrary(std::string_view fileName);
+// Registers `library` for the user (its DllRegisterServer) unless `progId` names a registered
+// class whose library exists: S_FALSE when it did not need to, CO_E_DLLNOTFOUND when `library`
+// is missing, REGDB_E_READREGDB for a damaged registry (left as it is), else the export's result.
+HRESULT RegisterServerIfMissing(const std::string& progId, const std::string& library);
 
 }  // namespace win

@@ -131,6 +131,14 @@ TEST_F(CorvaneEndToEndTest, DragsRenamesWithBackupUndoesAndOpensHelp) {
               "1\n" + (root_ / "c" / "corvane" / "CorvaneHelp" / "index.html").string() + "\n");
   }
 
+  // The first start registered the control library beside the program's platform library for
+  // the user, in the sandbox's configuration folder.
+  const fs::path kestrel = fs::path(CORVANE_PROGRAM).parent_path() / "KestrelOCX.so";
+  if (fs::exists(kestrel)) {
+    const std::string registry = ReadText(root_ / "config" / "corvane" / "registry");
+    EXPECT_NE(registry.find(fs::canonical(kestrel).string()), std::string::npos) << registry;
+  }
+
   const std::string ini = ReadText(root_ / "c" / "corvane" / "settings.ini");
   EXPECT_NE(ini.find("DoBackup:=Yes"), std::string::npos) << ini;
   EXPECT_NE(ini.find("Path:=c:\\photos\\trip"), std::string::npos) << ini;

@@ -34,7 +34,7 @@ listing() { (cd "$folder" && ls -1) >"$1"; }
 
 # The test runner asks for the offscreen platform; this program needs the X display.
 # The sandbox's own bin folder comes first, so that the desktop's opener is the test's.
-PATH="$sandbox/bin:$PATH" QT_QPA_PLATFORM=xcb CORVANE_DRIVES="$drives" XDG_STATE_HOME="$sandbox/state" "$program" >>"$log" 2>&1 &
+PATH="$sandbox/bin:$PATH" QT_QPA_PLATFORM=xcb CORVANE_DRIVES="$drives" XDG_STATE_HOME="$sandbox/state" XDG_CONFIG_HOME="$sandbox/config" "$program" >>"$log" 2>&1 &
 pid=$!
 wid=$(timeout 15 xdotool search --sync --onlyvisible --name '^Corvane $' | head -n1)
 if [ -z "$wid" ]; then

@@ -110,6 +110,11 @@ start_until() {
 start_until 'DoBackup:=Yes'
 [ ! -e "$prefix/bin/settings.ini" ] || fail "settings.ini was written beside the installed program"
 [ "$(grep -c ':=' "$user_ini")" -ge 17 ] || fail "the user's settings.ini lacks keys: $(cat "$user_ini")"
+# The first start registered the installed control library for the user.
+if [ -f "$prefix/lib/corvane/KestrelOCX.so" ]; then
+  grep -q -F "	$prefix/lib/corvane/KestrelOCX.so" "$home/.config/corvane/registry" ||
+    fail "KestrelOCX is not registered for the user: $(cat "$home/.config/corvane/registry" 2>&1)"
+fi
 
 # Next start: the user's own file is read (and normalised again), not the defaults.
 printf '[Settings]\nDoBackup:=No\n' >"$sandbox/etc/xdg/corvane/settings.ini"
