@@ -46,6 +46,8 @@ frmAbt::frmAbt(std::function<void()> openUpdateCheck)
   cmdOK.SetCaption("OK");
   cmdOK.Move(5520, 4740, 1440, 420);
   cmdOK.SetFont(kUiFontName, kUiFontSize);
+  cmdOK.SetCancel(true);  // Escape closes the window
+  picIcon.SetAccessibleName("Corvane");
   Load = [this] { frmAbt_Form_Load(); };
   cmdOK.Click = [this] { frmAbt_cmdOK_Click(); };
   cmdUpdateCheck.Click = [this] { frmAbt_cmdUpdateCheck_Click(); };

@@ -190,6 +190,7 @@ class frmMain : public vb::Form {
   void DesignInputs();
   void DesignDisplays();
   void LoadArtwork();
+  void NameForScreenReaders();
   void CreateTagControl();
   void StackLikeDesign();
   void WireOptionEvents();

@@ -49,7 +49,59 @@ void frmMain::Design() {
   Place(imgBackground, 0, 0, kMainWidthTwips, kMainHeightTwips);
   imgBackground.SetStretch(true);
   LoadArtwork();
+  NameForScreenReaders();
   StackLikeDesign();
+}
+
+// The names a screen reader says: an image button's caption as its picture shows it, a text
+// box's label beside it. Both images of a pair carry the name; only one is shown at a time.
+void frmMain::NameForScreenReaders() {
+  struct Named {
+    vb::Control& control;
+    const char* name;
+  };
+  const Named named[] = {
+      {cmdSettingsButton, "Settings"},
+      {cmdSettingsButton2, "Settings"},
+      {cmdHelpButton, "Help"},
+      {cmdHelpButton2, "Help"},
+      {cmdAboutButton, "About"},
+      {cmdAboutButton2, "About"},
+      {cmdMinButton, "Minimise"},
+      {cmdMinButton2, "Minimise"},
+      {cmdCloseButton, "Close"},
+      {cmdCloseButton2, "Close"},
+      {cmdRenameSourceFolderButton, "Rename Source Folder Too"},
+      {cmdRenameSourceFolderButton2, "Rename Source Folder Too"},
+      {cmdRenameSourceFolderButtonSmall, "Folder Will Be Renamed"},
+      {cmdRenameFilesButton, "Rename Files"},
+      {cmdRenameFilesButton2, "Rename Files"},
+      {cmdUndoButton, "Undo"},
+      {cmdUndoButton2, "Undo"},
+      {cmdUndoButton3, "Undo (not available)"},
+      {cmdYesButton, "Yes"},
+      {cmdYesButton2, "Yes"},
+      {cmdCancelButton, "Cancel"},
+      {cmdCancelButton2, "Cancel"},
+      {frmConfirm, "PLEASE CONFIRM CHANGES!"},
+      {imgConfirm, "PLEASE CONFIRM CHANGES!"},
+      {imgThumb, "Thumbnail"},
+      {imgBackground, "Corvane"},
+      {txtPath, "Path"},
+      {txtMasterName, "New Master Name"},
+      {txtCounter, "Start Counter"},
+      {txtCustomExtension, "Custom Extension"},
+      {chkExtensionOnly, "Rename Extension Only"},
+      {chkExtensionOriginal, "Original Extension"},
+      {chkExtensionCustom, "Custom Extension"},
+      {chkRunFiltering, "Run Filtering Rules Only (from Settings)"},
+      {drv1, "Device"},
+      {dir1, "Folder"},
+      {lstCurFileNames, "Current File Name(s)"},
+      {lstNewFileNames, "New File Name(s)"},
+      {prgBar1, "Progress"},
+  };
+  for (const Named& n : named) n.control.SetAccessibleName(n.name);
 }
 
 void frmMain::DesignConfirmPanel() {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/rename_command.h"
+#include "platform/controls/ui_services.h"
 #include "platform/files/files.h"
 #include "platform/shell/shell.h"
 
@@ -9,7 +11,15 @@ namespace app {
 
 void ShowHelp() {
   const std::string file = win::AppFilesPath() + "\\CorvaneHelp.chm";
-  win::ShellExecuteA(0, "open", file.c_str(), "", "", win::SW_SHOWNORMAL);
+  const win::HINSTANCE result =
+      win::ShellExecuteA(0, "open", file.c_str(), "", "", win::SW_SHOWNORMAL);
+  if (result > 32) return;
+  // Without a word the help button would seem to do nothing; the message names the file, so
+  // the user can open it (or its pages) another way.
+  const std::string text = result == win::SE_ERR_FNF
+                               ? "Help File Not Found: " + file
+                               : "No Program Could Open The Help File: " + file;
+  vb::MsgBox(text, vb::vbOKOnly + vb::vbExclamation, engine::kInfoTitle);
 }
 
 }  // namespace app

@@ -127,6 +127,8 @@ bool FirstPhase(Engine& e) {
   Repaint(e);
   (void)ui.prgBar1.SetValue(0);
   ui.lblStatus.SetVisible(false);
+  // The new names start where the user left the current names.
+  ui.lstNewFileNames.SetTopIndex(ui.lstCurFileNames.TopIndex());
   ui.frmConfirm.SetVisible(true);
   vb::Beep();
   return true;
@@ -191,6 +193,11 @@ void frmMain_imgConfirm_MouseMove(Engine& e) {
   ShowPair(e.ui.cmdYesButton, e.ui.cmdYesButton2, true);
   ShowPair(e.ui.cmdCancelButton, e.ui.cmdCancelButton2, true);
   e.state.BlinkOn = false;
+}
+
+void frmMain_lstNewFileNames_Scroll(Engine& e) {
+  if (e.state.ConfirmState == 0) return;
+  e.ui.lstCurFileNames.SetTopIndex(e.ui.lstNewFileNames.TopIndex());
 }
 
 void EndConfirmation(Engine& e) {

@@ -23,6 +23,9 @@ void frmMain_cmdCancelButton2_Click(Engine& e);
 void frmMain_Timer1_Timer(Engine& e);
 // The pointer moved over imgConfirm: the buttons stop blinking.
 void frmMain_imgConfirm_MouseMove(Engine& e);
+// The list of new names scrolled: while the confirmation is shown the list of current names,
+// which is disabled then, follows it, so that old and new names stand side by side.
+void frmMain_lstNewFileNames_Scroll(Engine& e);
 // Restores the twelve input controls, ConfirmState 0, no blinking, lblStatus visible.
 void EndConfirmation(Engine& e);
 // After a refusal, a Cancel or a files-only rename: txtCounter "0", CounterOffset 0, reload.

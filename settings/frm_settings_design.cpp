@@ -115,6 +115,15 @@ void frmSettings::Design() {
 
   cmdCloseSettings.SetCaption("OK");
   cmdCloseSettings.Move(7620, 8115, 1200, 375);
+  // Escape closes the window as OK does, so the options are written all the same.
+  cmdCloseSettings.SetCancel(true);
+
+  // Screen readers name each text box after the label beside it.
+  txtStringReplacePart_old.SetAccessibleName("Replace");
+  txtStringReplacePart_new.SetAccessibleName("With");
+  txtExifSeparChar.SetAccessibleName("Separation Character");
+  txtID3V1SeparChar.SetAccessibleName("Separation Character(s)");
+  Picture1.SetAccessibleName("Picture Settings");
 
   for (vb::Control* control : Controls()) ApplyLook(*control);
 }

@@ -62,6 +62,12 @@ void Control::SetFont(const std::string& name, float size, bool bold) {
   Notify(Aspect::Style);
 }
 
+void Control::SetAccessibleName(const std::string& name) {
+  if (name == accessibleName_) return;
+  accessibleName_ = name;
+  Notify(Aspect::Style);
+}
+
 void Control::SetToolTipText(const std::string& text) {
   if (text == toolTip_) return;
   toolTip_ = text;

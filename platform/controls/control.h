@@ -83,6 +83,10 @@ class Control {
   void SetFont(const std::string& name, float size, bool bold = false);
   const std::string& ToolTipText() const { return toolTip_; }
   void SetToolTipText(const std::string& text);
+  // The name a screen reader says for the control (an image button's caption, the label beside
+  // a text box); reported as Aspect::Style.
+  const std::string& AccessibleName() const { return accessibleName_; }
+  void SetAccessibleName(const std::string& name);
   int TabIndex() const { return tabIndex_; }
   void SetTabIndex(int index) { tabIndex_ = index; }
 
@@ -131,6 +135,7 @@ class Control {
   float fontSize_ = 8.25f;
   bool fontBold_ = false;
   std::string toolTip_;
+  std::string accessibleName_;
   int tabIndex_ = 0;
 };
 
@@ -211,6 +216,9 @@ class Form {
   void UserMouseUp(int button, int shift, float x, float y);
   void UserKeyPress(int keyAscii);
   void UserClose();  // the window system's close: QueryUnload, then Unload
+  // Escape on the form or any of its controls: clicks the command button whose Cancel is set,
+  // when it takes input. False when there is none (the key then goes on as usual).
+  bool UserCancel();
 
  private:
   friend class Control;

@@ -122,6 +122,12 @@ class ListBox : public Control {
   // selects that entry alone, Ctrl+click toggles it, Shift+click selects the range from the
   // anchor. Click runs on every click.
   void UserSelect(int index, int shift);
+  // The user moved the focus to entry `index` with Ctrl held: with extended selection the
+  // selection stays as it is (Ctrl+Space then toggles the entry); otherwise as UserSelect.
+  void UserMoveFocus(int index);
+
+  // Runs whenever the first visible entry (TopIndex) changes.
+  Handler Scroll;
 
  private:
   void Settle() const;
@@ -187,9 +193,13 @@ class CommandButton : public Control {
   using Control::Control;
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& caption);
+  // The button that Escape clicks anywhere on its form.
+  bool Cancel() const { return cancel_; }
+  void SetCancel(bool cancel) { cancel_ = cancel; }
 
  private:
   std::string caption_;
+  bool cancel_ = false;
 };
 
 // ProgressBar: Min 0, Max 100, a single-precision value. A value outside the range is refused

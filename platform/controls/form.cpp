@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "platform/controls/control.h"
+#include "platform/controls/controls.h"
 #include "platform/controls/form_handles.h"
 #include "platform/controls/ui_services.h"
 
@@ -132,6 +133,17 @@ void Form::UserMouseUp(int button, int shift, float x, float y) {
 
 void Form::UserKeyPress(int keyAscii) {
   if (enabled_ && KeyPress) KeyPress(keyAscii);
+}
+
+bool Form::UserCancel() {
+  if (!loaded_ || !enabled_) return false;
+  for (Control* control : controls_) {
+    auto* button = dynamic_cast<CommandButton*>(control);
+    if (button == nullptr || !button->Cancel() || !button->AcceptsInput()) continue;
+    button->UserClick();
+    return true;
+  }
+  return false;
 }
 
 void Form::UserClose() {

@@ -204,6 +204,18 @@ void ListBox::SetTopIndex(int index) {
   if (!items_->InRange(index) || index == topIndex_) return;
   topIndex_ = index;
   Notify(Aspect::Value);
+  Fire(Scroll);
+}
+
+void ListBox::UserMoveFocus(int index) {
+  if (multiSelect_ != 2) {
+    UserSelect(index, 0);
+    return;
+  }
+  Settle();
+  if (!AcceptsInput() || !items_->InRange(index) || index == items_->listIndex) return;
+  items_->listIndex = index;
+  Notify(Aspect::Selection);
 }
 
 void ListBox::UserSelect(int index, int shift) {

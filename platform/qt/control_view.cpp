@@ -29,8 +29,12 @@ class ControlView::InputFilter : public QObject {
       case QEvent::MouseMove:
         view_.Moved(*static_cast<QMouseEvent*>(event), part);
         return !view_.KeepsNativeMouse();
-      case QEvent::KeyPress:
-        return view_.KeyPressed(*static_cast<QKeyEvent*>(event));
+      case QEvent::KeyPress: {
+        auto& key = *static_cast<QKeyEvent*>(event);
+        // Escape belongs to the form's cancel button, whichever control has the focus.
+        if (key.key() == Qt::Key_Escape && view_.Subject().Parent().UserCancel()) return true;
+        return view_.KeyPressed(key);
+      }
       default:
         return false;
     }
@@ -152,6 +156,8 @@ void ControlView::SyncStyle() {
   widget_->setPalette(p);
   widget_->setFont(ToQFont(control_.FontName(), control_.FontSize(), control_.FontBold()));
   widget_->setToolTip(PlainToolTip(control_.ToolTipText()));
+  if (!control_.AccessibleName().empty())
+    widget_->setAccessibleName(ToQString(control_.AccessibleName()));
   widget_->update();
 }
 

@@ -319,6 +319,7 @@ void FormView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void FormView::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && Alive() && form_.UserCancel()) return;
   const int ascii = KeyAscii(*event);
   if (!Alive() || ascii == 0) {
     QWidget::keyPressEvent(event);

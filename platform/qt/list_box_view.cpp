@@ -15,11 +15,31 @@ class ListWidget : public QListView {
  public:
   using QListView::QListView;
   void LayOutNow() { executeDelayedItemsLayout(); }
+
+ protected:
+  // Qt's own input never changes the selection: the ListBox decides, and the view mirrors it.
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex&,
+                                                       const QEvent*) const override {
+    return QItemSelectionModel::NoUpdate;
+  }
 };
 
+QAbstractItemView::SelectionMode SelectionModeOf(const ListBox& list) {
+  switch (list.MultiSelect()) {
+    case 1:
+      return QAbstractItemView::MultiSelection;
+    case 2:
+      return QAbstractItemView::ExtendedSelection;
+    default:
+      return QAbstractItemView::SingleSelection;
+  }
+}
+
 // The list's selection lives in the ListBox alone: the view draws it from the model and turns
-// clicks and arrow keys into UserSelect, so a plain click, Ctrl+click and Shift+click mean what
-// the classic list says.
+// clicks and keys into UserSelect and UserMoveFocus, so a plain click, Ctrl+click, Shift+click,
+// Ctrl+arrows and Ctrl+Space mean what the classic list says. The view's selection model is a
+// mirror of the ListBox's marks and focus, so that screen readers hear which entries are
+// selected.
 class ListBoxView : public ControlView {
  public:
   ListBoxView(ListBox& list, QWidget* parent) : ControlView(list), list_(list) {
@@ -27,7 +47,9 @@ class ListBoxView : public ControlView {
     model_ = new ListBoxModel(list, w);
     w->setModel(model_);
     w->setUniformItemSizes(true);
-    w->setSelectionMode(QAbstractItemView::NoSelection);
+    w->setSelectionMode(SelectionModeOf(list));
+    // The caret is set by the mirror; it must not move the scroll position on its own.
+    w->setAutoScroll(false);
     w->setEditTriggers(QAbstractItemView::NoEditTriggers);
     w->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     w->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -51,6 +73,9 @@ class ListBoxView : public ControlView {
         RequestFlush();
         break;
       case Aspect::Selection:
+        // The mirror is rebuilt once per batch of changes, before the next repaint.
+        selectionPending_ = true;
+        RequestFlush();
         if (resetPending_) break;
         model_->SelectionChanged();
         ShowListIndex();
@@ -65,11 +90,15 @@ class ListBoxView : public ControlView {
   }
 
   void FlushPending() override {
-    if (!resetPending_ || Widget() == nullptr) return;
-    resetPending_ = false;
-    model_->Reset();
-    View()->LayOutNow();
-    ShowTopIndex();
+    if (Widget() == nullptr) return;
+    if (resetPending_) {
+      resetPending_ = false;
+      selectionPending_ = true;
+      model_->Reset();
+      View()->LayOutNow();
+      ShowTopIndex();
+    }
+    if (selectionPending_) MirrorSelection();
   }
 
   void Pressed(QMouseEvent& event, QWidget* part) override {
@@ -94,8 +123,13 @@ class ListBoxView : public ControlView {
     const int page =
         std::max(1, View()->viewport()->height() / std::max(1, View()->sizeHintForRow(0)));
     const int current = list_.ListIndex();
+    const int shift = ShiftState(event.modifiers());
     int target = -1;
     switch (event.key()) {
+      case Qt::Key_Space:
+        // Ctrl+Space toggles the focused entry, Shift+Space extends to it, Space selects it.
+        if (count > 0) list_.UserSelect(std::clamp(current, 0, count - 1), shift & ~vbAltMask);
+        return true;
       case Qt::Key_Up:
         target = current - 1;
         break;
@@ -119,13 +153,41 @@ class ListBoxView : public ControlView {
     }
     if (count == 0) return true;
     target = std::clamp(target, 0, count - 1);
-    // Keys move the caret; Ctrl keeps the other marks of an extended selection.
-    list_.UserSelect(target, ShiftState(event.modifiers()) & vbShiftMask);
+    // Keys move the caret and select; Ctrl alone moves only the focus, Shift extends.
+    if ((shift & vbCtrlMask) != 0 && (shift & vbShiftMask) == 0) {
+      list_.UserMoveFocus(target);
+    } else {
+      list_.UserSelect(target, shift & (vbShiftMask | vbCtrlMask));
+    }
     View()->scrollTo(model_->index(target));
     return true;
   }
 
  private:
+  // Copies the ListBox's marks into the view's selection model as ranges, and its focus as the
+  // current entry.
+  void MirrorSelection() {
+    selectionPending_ = false;
+    ListWidget* view = View();
+    if (view->selectionMode() != SelectionModeOf(list_))
+      view->setSelectionMode(SelectionModeOf(list_));
+    QItemSelection selection;
+    const int count = model_->rowCount();
+    int start = -1;
+    for (int row = 0; row <= count; ++row) {
+      const bool selected = row < count && list_.Selected(row);
+      if (selected && start < 0) start = row;
+      if (selected || start < 0) continue;
+      selection.select(model_->index(start), model_->index(row - 1));
+      start = -1;
+    }
+    QItemSelectionModel* marks = view->selectionModel();
+    marks->select(selection, QItemSelectionModel::ClearAndSelect);
+    const int focus = list_.ListIndex();
+    marks->setCurrentIndex(focus >= 0 && focus < count ? model_->index(focus) : QModelIndex(),
+                           QItemSelectionModel::NoUpdate);
+  }
+
   // An entry chosen in code is scrolled into view, as the classic list does.
   void ShowListIndex() {
     const int index = list_.ListIndex();
@@ -145,6 +207,7 @@ class ListBoxView : public ControlView {
   ListBox& list_;
   ListBoxModel* model_ = nullptr;
   bool resetPending_ = false;
+  bool selectionPending_ = false;
   bool scrolling_ = false;
   int shownIndex_ = -1;
 };

@@ -30,7 +30,8 @@ HINSTANCE ShellExecuteA(HWND hwnd, const char* verb, const char* file, const cha
                         const char* directory, int showCommand);
 
 // The seams of the desktop, replaced by tests. The launcher starts `program` with `arguments`
-// (each one argument, no shell) without waiting; it returns false when it cannot start. The
+// (each one argument, no shell), waiting a moment at most; it returns false when the program
+// cannot start or ends at once with a failure (xdg-open finding no program for the file). The
 // handler query tells whether a program is associated with the MIME type.
 using ShellLauncher =
     std::function<bool(const std::string& program, const std::vector<std::string>& arguments)>;

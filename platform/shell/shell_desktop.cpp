@@ -13,6 +13,8 @@ namespace win {
 namespace {
 
 constexpr int kQueryTimeoutMs = 3000;
+// How long the opener may take to hand the file to a viewer before it counts as having done so.
+constexpr int kOpenerWaitMs = 2000;
 
 struct Seams {
   std::mutex mutex;
@@ -31,11 +33,25 @@ QStringList ToArguments(const std::vector<std::string>& arguments) {
   return list;
 }
 
-// The opener runs detached: the program does not wait for the help viewer, and no child is
-// left behind as a zombie.
+// The opener (xdg-open) hands the file to a viewer and ends; its exit code tells whether any
+// program took the file. One that is still running after a moment is a viewer held in the
+// foreground: it is left to run and reaped when it ends, so no child is left as a zombie.
 bool DesktopLaunch(const std::string& program, const std::vector<std::string>& arguments) {
-  return QProcess::startDetached(QString::fromUtf8(program.data(), program.size()),
-                                 ToArguments(arguments));
+  auto* opener = new QProcess;
+  opener->setProgram(QString::fromUtf8(program.data(), program.size()));
+  opener->setArguments(ToArguments(arguments));
+  opener->start();
+  if (!opener->waitForStarted(kQueryTimeoutMs)) {
+    delete opener;
+    return false;
+  }
+  if (opener->waitForFinished(kOpenerWaitMs)) {
+    const bool opened = opener->exitStatus() == QProcess::NormalExit && opener->exitCode() == 0;
+    delete opener;
+    return opened;
+  }
+  QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
+  return true;
 }
 
 bool DesktopHasHandler(const std::string& mimeType) {

@@ -301,5 +301,36 @@ TEST_F(SkinTest, ControlsAreStackedAsDesigned) {
   EXPECT_EQ(m.imgBackground.StackIndex(), 0);
 }
 
+TEST_F(SkinTest, TheFolderChoiceStaysAsThePreviewShowedIt) {
+  sandbox.MakeFile("c:\\photos\\trip\\a.jpg");
+  Load();
+  main->txtPath.SetText("c:\\photos\\trip");
+  main->txtMasterName.SetText("Rome");
+  ClickImageButton(main->cmdRenameFilesButton, main->cmdRenameFilesButton2);
+  ASSERT_EQ(main->State().ConfirmState, 3);
+  ClickImageButton(main->cmdRenameSourceFolderButton, main->cmdRenameSourceFolderButton2);
+  EXPECT_EQ(main->State().RenameFolderChoice, 0);
+  EXPECT_FALSE(main->cmdRenameSourceFolderButtonSmall.Visible());
+  ClickImageButton(main->cmdCancelButton, main->cmdCancelButton2);
+  sandbox.ui.Advance(300);
+  ClickImageButton(main->cmdRenameSourceFolderButton, main->cmdRenameSourceFolderButton2);
+  EXPECT_EQ(main->State().RenameFolderChoice, 1);
+  ClickImageButton(main->cmdRenameFilesButton, main->cmdRenameFilesButton2);
+  main->cmdRenameSourceFolderButtonSmall.UserClick();
+  EXPECT_EQ(main->State().RenameFolderChoice, 1);
+}
+
+// A screen reader names every control: labels and buttons by their captions, the others by
+// the name the design gives them.
+TEST_F(SkinTest, EveryControlHasAnAccessibleName) {
+  for (vb::Control* control : main->Controls()) {
+    if (dynamic_cast<vb::Label*>(control) || dynamic_cast<vb::Timer*>(control)) continue;
+    if (control->Name().starts_with("txtHelpMP3Text")) continue;  // hidden helpers
+    EXPECT_FALSE(control->AccessibleName().empty()) << control->Name();
+  }
+  EXPECT_EQ(main->cmdRenameFilesButton2.AccessibleName(), "Rename Files");
+  EXPECT_EQ(main->txtMasterName.AccessibleName(), "New Master Name");
+}
+
 }  // namespace
 }  // namespace app_test

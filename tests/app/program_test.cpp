@@ -233,5 +233,19 @@ TEST_F(ProgramTest, SecondaryWindowsExistOnce) {
   EXPECT_FALSE(program.About()->Loaded());
 }
 
+TEST_F(ProgramTest, EscapeClosesAboutAndTheSettingsWindowWhichWritesItsOptions) {
+  StartAndWaitForMain();
+  ClickImageButton(program.Main()->cmdAboutButton, program.Main()->cmdAboutButton2);
+  ASSERT_TRUE(program.About()->Loaded());
+  EXPECT_TRUE(program.About()->UserCancel());
+  EXPECT_FALSE(program.About()->Loaded());
+  ClickImageButton(program.Main()->cmdSettingsButton, program.Main()->cmdSettingsButton2);
+  ASSERT_TRUE(program.Settings()->Loaded());
+  program.Settings()->chkDoBackup.UserClick();
+  EXPECT_TRUE(program.Settings()->UserCancel());
+  EXPECT_FALSE(program.Settings()->Loaded());
+  EXPECT_NE(Ini().find("DoBackup:=Yes"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace app_test

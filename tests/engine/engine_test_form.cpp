@@ -102,6 +102,7 @@ TestMainForm::TestMainForm() : vb::Form("frmMain") {
   cmdYesButton2.Click = [this] { engine::frmMain_cmdYesButton2_Click(eng); };
   cmdCancelButton2.Click = [this] { engine::frmMain_cmdCancelButton2_Click(eng); };
   cmdUndoButton2.Click = [this] { engine::frmMain_cmdUndoButton2_Click(eng); };
+  lstNewFileNames.Scroll = [this] { engine::frmMain_lstNewFileNames_Scroll(eng); };
   imgConfirm.MouseMove = [this](int, int, float, float) {
     engine::frmMain_imgConfirm_MouseMove(eng);
   };

@@ -172,6 +172,23 @@ TEST_F(EngineTest, YesRenamesWhatThePreviewShowedWhateverTheOptionsBecameMeanwhi
   EXPECT_EQ(form.settings.StringReplacePart_new, "rome");  // kept for the next rename
 }
 
+TEST_F(EngineTest, WhileConfirmingTheCurrentNamesScrollWithTheNewNames) {
+  MakeNumberedFiles("photos", 40);
+  form.lstCurFileNames.SetTopIndex(10);
+  form.txtMasterName.SetText("trip");
+  Preview();
+  EXPECT_FALSE(form.lstCurFileNames.Enabled());
+  EXPECT_EQ(form.lstNewFileNames.TopIndex(), 10);  // the new names start beside the old
+  form.lstNewFileNames.SetTopIndex(25);            // the user scrolls the new names
+  EXPECT_EQ(form.lstCurFileNames.TopIndex(), 25);
+  AnswerCancel();
+  form.lstCurFileNames.SetTopIndex(3);
+  form.lstNewFileNames.AddItem("x");
+  form.lstNewFileNames.AddItem("y");
+  form.lstNewFileNames.SetTopIndex(1);  // no confirmation: each list scrolls on its own
+  EXPECT_EQ(form.lstCurFileNames.TopIndex(), 3);
+}
+
 TEST_F(EngineTest, SubfolderOfSystem32IsAccepted) {
   std::filesystem::create_directories(sandbox.WindowsHost("system32\\drivers"));
   std::ofstream(sandbox.WindowsHost("system32\\drivers\\a.sys")) << "d";

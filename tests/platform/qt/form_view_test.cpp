@@ -1,5 +1,6 @@
 #include "platform/qt/form_view.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
@@ -344,6 +345,38 @@ TEST_F(FormViewTest, CloseButtonAsksTheFormAndUnloadHidesTheWindow) {
   EXPECT_FALSE(form.Loaded());
   EXPECT_EQ(unloads, 1);
   EXPECT_EQ(TestServices().ViewOf(form), nullptr);
+}
+
+// Escape clicks the form's cancel button, whichever control has the focus.
+TEST_F(FormViewTest, EscapeClicksTheCancelButton) {
+  CommandButton cmdOK{form, "cmdOK"};
+  cmdOK.Move(3000, 2400, 1200, 375);
+  cmdOK.SetCaption("OK");
+  int clicks = 0;
+  cmdOK.Click = [&] { ++clicks; };
+  FormView& view = ShowAndExpose(form);
+  auto* edit = qobject_cast<QLineEdit*>(view.WidgetOf(form.txtPath));
+  ASSERT_NE(edit, nullptr);
+  QTest::keyClick(edit, Qt::Key_Escape);
+  EXPECT_EQ(clicks, 0) << "no cancel button yet";
+  cmdOK.SetCancel(true);
+  QTest::keyClick(edit, Qt::Key_Escape);
+  QTest::keyClick(&view, Qt::Key_Escape);
+  EXPECT_EQ(clicks, 2);
+  cmdOK.SetEnabled(false);
+  QTest::keyClick(edit, Qt::Key_Escape);
+  EXPECT_EQ(clicks, 2) << "a disabled button takes no key";
+}
+
+TEST_F(FormViewTest, AccessibleNamesReachTheWidgets) {
+  form.txtPath.SetAccessibleName("Path");
+  FormView& view = ShowAndExpose(form);
+  EXPECT_EQ(view.WidgetOf(form.txtPath)->accessibleName(), "Path");
+  form.chkOnly.SetAccessibleName("Rename Extension Only");
+  EXPECT_EQ(view.WidgetOf(form.chkOnly)->accessibleName(), "Rename Extension Only");
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(view.WidgetOf(form.txtPath));
+  ASSERT_NE(iface, nullptr);
+  EXPECT_EQ(iface->text(QAccessible::Name), "Path");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QListView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -129,6 +131,64 @@ TEST_F(ListBoxViewTest, FlushRepaintsBringsABatchToTheScreenWithoutTheEventLoop)
   Fill(50);
   Ui().FlushRepaints();
   EXPECT_EQ(list_->model()->rowCount(), 50);
+}
+
+TEST_F(ListBoxViewTest, ExtendedSelectionKeysMoveTheFocusToggleAndExtend) {
+  Fill(10);
+  QCoreApplication::processEvents();
+  ListBox& list = form.lstCurFileNames;
+  QTest::mouseClick(list_->viewport(), Qt::LeftButton, {}, RowCentre(2));
+  QTest::keyClick(list_, Qt::Key_Down, Qt::ControlModifier);
+  QTest::keyClick(list_, Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(list.ListIndex(), 4) << "Ctrl+arrows move the focus";
+  EXPECT_EQ(list.SelCount(), 1) << "and leave the selection as it was";
+  EXPECT_TRUE(list.Selected(2));
+  QTest::keyClick(list_, Qt::Key_Space, Qt::ControlModifier);
+  EXPECT_TRUE(list.Selected(2));
+  EXPECT_TRUE(list.Selected(4)) << "Ctrl+Space toggles the focused entry";
+  QTest::keyClick(list_, Qt::Key_Space, Qt::ControlModifier);
+  EXPECT_FALSE(list.Selected(4));
+  QTest::keyClick(list_, Qt::Key_Space, Qt::ControlModifier);
+  QTest::keyClick(list_, Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(list_, Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(list.SelCount(), 3) << "Shift+arrows extend from the anchor";
+  for (int row : {4, 5, 6}) EXPECT_TRUE(list.Selected(row)) << row;
+  QCoreApplication::processEvents();
+  EXPECT_EQ(list_->currentIndex().row(), 6) << "the view shows the focus where the list has it";
+}
+
+// A screen reader hears each entry's selected state through the list's accessible cells.
+TEST_F(ListBoxViewTest, SelectionReachesTheAccessibilityInterface) {
+  Fill(6);
+  QCoreApplication::processEvents();
+  QTest::mouseClick(list_->viewport(), Qt::LeftButton, {}, RowCentre(1));
+  QTest::mouseClick(list_->viewport(), Qt::LeftButton, Qt::ControlModifier, RowCentre(3));
+  QCoreApplication::processEvents();
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(list_);
+  ASSERT_NE(iface, nullptr);
+  ASSERT_NE(iface->tableInterface(), nullptr);
+  EXPECT_EQ(iface->tableInterface()->selectedCellCount(), 2);
+  for (int row = 0; row < 6; ++row) {
+    QAccessibleInterface* cell = iface->tableInterface()->cellAt(row, 0);
+    ASSERT_NE(cell, nullptr) << row;
+    EXPECT_EQ(cell->text(QAccessible::Name).toStdString(), form.lstCurFileNames.List(row));
+    EXPECT_EQ(cell->state().selected, row == 1 || row == 3) << row;
+    EXPECT_TRUE(cell->state().selectable) << row;
+  }
+  form.lstCurFileNames.SetSelected(1, false);  // marks set in code reach it too
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(iface->tableInterface()->cellAt(1, 0)->state().selected);
+  EXPECT_EQ(iface->tableInterface()->selectedCellCount(), 1);
+}
+
+TEST_F(ListBoxViewTest, ScrollingTheViewRunsScroll) {
+  Fill(200);
+  QCoreApplication::processEvents();
+  int scrolls = 0;
+  form.lstCurFileNames.Scroll = [&] { ++scrolls; };
+  list_->verticalScrollBar()->setValue(40);
+  EXPECT_EQ(form.lstCurFileNames.TopIndex(), 40);
+  EXPECT_EQ(scrolls, 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // file without a viewer on the desktop gives way to its HTML version.
 #include "platform/shell/shell.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -115,6 +116,23 @@ TEST_F(ShellExecuteTest, FailuresAreResultsNotLaunches) {
   EXPECT_TRUE(launched.empty());
   launchSucceeds = false;
   EXPECT_EQ(win::ShellExecuteA(0, nullptr, "c:\\a.txt", nullptr, nullptr, 1), win::SE_ERR_NOASSOC);
+}
+
+// The desktop's own opener: xdg-open's exit code tells whether a program took the file.
+TEST_F(ShellExecuteTest, AnOpenerThatFindsNoProgramIsAFailure) {
+  win::SetShellLauncher({});
+  Make("a.txt");
+  fs::create_directories(root_ / "bin");
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", ((root_ / "bin").string() + ":" + path).c_str(), 1);
+  for (const auto& [exitCode, result] :
+       {std::pair{0, win::SE_ERR_SUCCESS}, std::pair{3, win::SE_ERR_NOASSOC}}) {
+    const fs::path opener = root_ / "bin" / "xdg-open";
+    std::ofstream(opener) << "#!/bin/sh\nexit " << exitCode << "\n";
+    fs::permissions(opener, fs::perms::owner_all);
+    EXPECT_EQ(win::ShellExecuteA(0, "open", "c:\\a.txt", "", "", 1), result) << exitCode;
+  }
+  setenv("PATH", path.c_str(), 1);
 }
 
 }  // namespace
