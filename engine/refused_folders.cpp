@@ -33,10 +33,10 @@ bool IsRefusedSourceFolder(std::string_view sourceFolder) {
     if (key == FolderKey(folder)) return true;
   for (std::string_view folder : kHostSystemFolders)
     if (StartsWith(key, folder)) return true;
-  // The program's own folder holds the program, its library and its settings: renaming them
-  // would break the next start and lose the options.
-  const std::string program = win::AppPath();
-  if (!program.empty() && StartsWith(key, FolderKey(program))) return true;
+  // The program's folders hold the program, its library, its help and its settings: renaming
+  // them would break the next start and lose the options.
+  for (const std::string& program : {win::AppPath(), win::AppFilesPath()})
+    if (!program.empty() && StartsWith(key, FolderKey(program))) return true;
   // The backup copies the source folder into the backup folder: a source inside it, or one that
   // holds it, would copy into itself.
   const std::string backup = FolderKey(kBackupFolder);
