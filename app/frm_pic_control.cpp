@@ -26,11 +26,8 @@ int ToPixels(int twips, int twipsPerPixel) {
   return static_cast<int>(std::nearbyint(static_cast<double>(twips) / twipsPerPixel));
 }
 
-// Said once a run: the viewer works without the library, so one line is enough.
+// One line at each opening of the viewer: it works without the library.
 void ReportMissingLibrary() {
-  static bool reported = false;
-  if (reported) return;
-  reported = true;
   std::fprintf(stderr,
                "corvane: the control library %s is not registered; the picture panel is kept on "
                "top without it\n",

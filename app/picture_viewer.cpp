@@ -140,6 +140,8 @@ void PictureViewer::EndPictureView() {
 
 void PictureViewer::PictureWindowClosed() {
   if (picControl_) picControl_->Unload();
+  // The picture decoded ahead is not needed once the viewer has closed.
+  vb::FinishPrefetch();
   main_.form.SetEnabled(true);
   EndPictureView();
 }
@@ -151,6 +153,7 @@ void PictureViewer::PointerLeftPanel() {
 void PictureViewer::Close() {
   if (picControl_) picControl_->Unload();
   if (showPic_) showPic_->Unload();
+  vb::FinishPrefetch();
 }
 
 }  // namespace app

@@ -43,5 +43,7 @@ Picture LoadPictureFromMemory(const void* bytes, std::size_t size);
 // without waiting for its decoder. A newer call replaces an older one; a file that is no picture
 // is ignored. Nothing about the picture that is loaded changes through this.
 void PrefetchPicture(const std::string& winPath, int widthPixels, int heightPixels);
+// Waits for a prefetch that still runs and drops it (its viewer closes; the program ends).
+void FinishPrefetch();
 
 }  // namespace vb

@@ -109,6 +109,16 @@ void PrefetchPicture(const std::string& winPath, int widthPixels, int heightPixe
       });
 }
 
+void FinishPrefetch() {
+  std::shared_ptr<PrefetchJob> job;
+  {
+    std::lock_guard guard(SlotLock());
+    job = std::move(Slot().job);
+    Slot() = PrefetchSlot();
+  }
+  if (job) job->Wait();
+}
+
 QImage PictureForSize(const Picture& picture, QSize shown) {
   const auto& data = picture.Get();
   if (!data) return QImage();
