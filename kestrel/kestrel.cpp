@@ -4,6 +4,7 @@
 #include "kestrel/kestrel_type_library.h"
 #include "kestrel/methods.h"
 #include "kestrel/module_count.h"
+#include "platform/scripting/file_system_object.h"
 
 namespace kestrel {
 
@@ -12,6 +13,8 @@ namespace {
 class Kestrel final : public win::DispatchObject {
  public:
   Kestrel() : DispatchObject(IID__Kestrel) {
+    // The methods create the scripting file-system object by its programmatic identifier.
+    win::RegisterFileSystemObject();
     std::shared_ptr<const win::TypeLibrary> library = KestrelTypeLibrary();
     SetTypeInfo(library, kInterfaceName);
     const win::TypeDescription* iface = library->FindType(kInterfaceName);

@@ -84,6 +84,16 @@ win::HRESULT GetByName(win::DispatchCall& call, win::IDispatch* object, const ch
   return win::FAILED(hr) ? PassOn(call, hr, exception) : win::S_OK;
 }
 
+win::HRESULT CallByName(win::DispatchCall& call, win::IDispatch* object, const char* name,
+                        const std::vector<win::VARIANT>& args, win::VARIANT& result) {
+  win::DISPID id = win::DISPID_UNKNOWN;
+  if (const win::HRESULT hr = Lookup(call, object, name, id); win::FAILED(hr)) return hr;
+  win::EXCEPINFO exception;
+  const win::HRESULT hr = win::DispatchInvoke(
+      object, id, win::DISPATCH_METHOD | win::DISPATCH_PROPERTYGET, args, &result, &exception);
+  return win::FAILED(hr) ? PassOn(call, hr, exception) : win::S_OK;
+}
+
 win::HRESULT PutByName(win::DispatchCall& call, win::IDispatch* object, const char* name,
                        const win::VARIANT& value) {
   win::DISPID id = win::DISPID_UNKNOWN;

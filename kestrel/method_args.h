@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/com/dispatch_object.h"
 
@@ -26,6 +27,10 @@ win::HRESULT GetByName(win::DispatchCall& call, win::IDispatch* object, const ch
                        win::VARIANT& value);
 win::HRESULT PutByName(win::DispatchCall& call, win::IDispatch* object, const char* name,
                        const win::VARIANT& value);
+
+// A late-bound call of a member by name with arguments (call order), method or property read.
+win::HRESULT CallByName(win::DispatchCall& call, win::IDispatch* object, const char* name,
+                        const std::vector<win::VARIANT>& args, win::VARIANT& result);
 
 inline constexpr char kSource[] = "KestrelOCX";
 

@@ -33,4 +33,8 @@ void Beep() {
   Ui().Beep();
 }
 
+void DoEvents() {
+  Ui().DoEvents();
+}
+
 }  // namespace vb

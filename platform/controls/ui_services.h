@@ -41,6 +41,9 @@ class UiServices {
   // user's input and every timer go on, so a handler of any form may run nested inside the
   // wait. Without a window system this only blocks.
   virtual void WaitFor(Completion& work);
+  // Processes the window messages pending now, once (the classic DoEvents); what arrives while
+  // they run waits for the next pass. Headless, only the repaints are flushed.
+  virtual void DoEvents() { FlushRepaints(); }
   // A form was shown or hidden (the Qt back end creates, shows and hides its window here).
   virtual void FormShown(Form& form) { (void)form; }
   virtual void FormHidden(Form& form) { (void)form; }
@@ -53,6 +56,7 @@ UiServices& Ui();
 
 int MsgBox(const std::string& prompt, int style = vbOKOnly, const std::string& title = "");
 void Beep();
+void DoEvents();
 
 struct Screen {
   static int Width() { return Ui().ScreenWidthTwips(); }

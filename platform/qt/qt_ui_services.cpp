@@ -158,6 +158,10 @@ void QtUiServices::StopTimer(int ticket) {
   timers_.erase(it);
 }
 
+void QtUiServices::DoEvents() {
+  QCoreApplication::processEvents();
+}
+
 void QtUiServices::FlushRepaints() {
   DropDeadViews();
   for (auto& [hwnd, view] : views_)

@@ -31,6 +31,7 @@ class QtUiServices : public UiServices {
   void FlushRepaints() override;
   // Runs a local event loop until the work is finished or the application quits.
   void WaitFor(Completion& work) override;
+  void DoEvents() override;
   void FormShown(Form& form) override;
   void FormHidden(Form& form) override;
   void FormUnloaded(Form& form) override;
