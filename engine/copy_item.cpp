@@ -22,14 +22,23 @@ void ShowProgress(Engine& e, double percent) {
   (void)e.ui.prgBar1.SetValue(static_cast<float>(percent));
 }
 
+// Keeps the first failure of a copy, the one the user is told about.
+void Note(CopyFailure* failure, const std::string& path, const win::FileStatus& status) {
+  if (status.ok() || failure == nullptr || !failure->path.empty()) return;
+  failure->path = path;
+  failure->status = status;
+}
+
 // `guard` is the host path of the top destination: a copy never descends into its own
-// destination, which would copy without end.
+// destination, which would copy without end. Entries keep their host names, whatever characters
+// they hold: the copy carries them, it makes no new ones.
 int64_t CopyContents(Engine& e, const std::string& source, const std::string& destination,
-                     const std::string& guard) {
+                     const std::string& guard, CopyFailure* failure) {
   int64_t count = 0;
   std::vector<std::string> subfolders;
   win::WIN32_FIND_DATAA data;
   win::HANDLE search = win::FindFirstFileA((source + "*.*").c_str(), &data);
+  if (search == win::INVALID_HANDLE_VALUE) Note(failure, source, {win::FileError::NotFound, 0});
   if (search != win::INVALID_HANDLE_VALUE) {
     ShowProgress(e, 0);
     int64_t entries = 0;
@@ -42,10 +51,13 @@ int64_t CopyContents(Engine& e, const std::string& source, const std::string& de
       // A link to a folder is copied as a link, never entered.
       const bool link = (data.dwFileAttributes & win::FILE_ATTRIBUTE_REPARSE_POINT) != 0;
       if ((data.dwFileAttributes & win::FILE_ATTRIBUTE_DIRECTORY) && !link) {
-        (void)win::CreateFolder(destination + name);
+        const win::FileStatus made =
+            win::CreateFolder(destination + name, win::NameOrigin::Carried);
+        if (made.error != win::FileError::AlreadyExists) Note(failure, source + name, made);
         subfolders.push_back(name);
       } else {
-        (void)win::CopyFile(source + name, destination + name);
+        Note(failure, source + name,
+             win::CopyFile(source + name, destination + name, win::NameOrigin::Carried));
       }
     } while (win::FindNextFileA(search, &data));
     win::FindClose(search);
@@ -53,7 +65,7 @@ int64_t CopyContents(Engine& e, const std::string& source, const std::string& de
   for (const std::string& name : subfolders) {
     const std::string from = source + name + "\\";
     if (!guard.empty() && HostPathOf(from) == guard) continue;
-    count += CopyContents(e, from, destination + name + "\\", guard);
+    count += CopyContents(e, from, destination + name + "\\", guard, failure);
   }
   ShowProgress(e, 0);
   return count;
@@ -61,7 +73,8 @@ int64_t CopyContents(Engine& e, const std::string& source, const std::string& de
 
 }  // namespace
 
-int64_t CopyItem(Engine& e, const std::string& source, const std::string& destination) {
+int64_t CopyItem(Engine& e, const std::string& source, const std::string& destination,
+                 CopyFailure* failure) {
   const uint32_t attributes = win::GetAttributes(source);
   if (attributes == win::INVALID_FILE_ATTRIBUTES) return -1;
   if (!(attributes & win::FILE_ATTRIBUTE_DIRECTORY)) {
@@ -69,14 +82,14 @@ int64_t CopyItem(Engine& e, const std::string& source, const std::string& destin
   }
   const std::string from = WithTrailingBackslash(source);
   const std::string to = WithTrailingBackslash(destination);
-  int64_t count = win::CreateFolder(to).ok() ? 1 : 0;
+  int64_t count = win::CreateFolder(to, win::NameOrigin::Carried).ok() ? 1 : 0;
   const std::string guard = HostPathOf(to);
   if (!guard.empty() && HostPathOf(from) == guard) return count;
-  return count + CopyContents(e, from, to, guard);
+  return count + CopyContents(e, from, to, guard, failure);
 }
 
 int64_t CopyFolderContents(Engine& e, const std::string& source, const std::string& destination) {
-  return CopyContents(e, source, destination, HostPathOf(destination));
+  return CopyContents(e, source, destination, HostPathOf(destination), nullptr);
 }
 
 }  // namespace engine

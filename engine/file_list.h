@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/engine_fwd.h"
+#include "platform/files/files.h"
 
 namespace engine {
 
@@ -17,10 +18,18 @@ void LoadFileList(Engine& e);
 // at most `fileCount`. Counting first keeps the walk independent of renames made during it.
 int64_t WalkLimit(const std::string& sourceFolder, int64_t fileCount);
 
-// Copies a file, or a folder with everything in it, to `destination`. Returns the number of
-// entries of the copied tree (plus 1 when the top folder was created), or -1 when the source
-// cannot be read or a single-file copy fails.
-int64_t CopyItem(Engine& e, const std::string& source, const std::string& destination);
+// The first entry of a tree copy that could not be made, and why.
+struct CopyFailure {
+  std::string path;  // the source entry (or folder that could not be read)
+  win::FileStatus status;
+};
+
+// Copies a file, or a folder with everything in it, to `destination`; the entries of a folder
+// keep their host names. Returns the number of entries of the copied tree (plus 1 when the top
+// folder was created), or -1 when the source cannot be read or a single-file copy fails. The
+// first entry that could not be copied goes into `failure` when given.
+int64_t CopyItem(Engine& e, const std::string& source, const std::string& destination,
+                 CopyFailure* failure = nullptr);
 // Copies everything inside `source` into `destination` (both ending in "\"), subfolders after
 // the files of each level; returns the number of entries met.
 int64_t CopyFolderContents(Engine& e, const std::string& source, const std::string& destination);

@@ -37,9 +37,9 @@ bool IsRefusedSourceFolder(std::string_view sourceFolder) {
   // them would break the next start and lose the options.
   for (const std::string& program : {win::AppPath(), win::AppFilesPath()})
     if (!program.empty() && StartsWith(key, FolderKey(program))) return true;
-  // The backup copies the source folder into the backup folder: a source inside it, or one that
-  // holds it, would copy into itself.
-  const std::string backup = FolderKey(kBackupFolder);
+  // The backup copies the source folder into the backup folder (built beside it first): a source
+  // inside their folder, or one that holds it, would copy into itself.
+  const std::string backup = FolderKey(ParentFolder(kBackupFolder));
   return StartsWith(key, backup) || StartsWith(backup, key);
 }
 

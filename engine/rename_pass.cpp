@@ -10,6 +10,7 @@
 #include "engine/file_list.h"
 #include "engine/folder_paths.h"
 #include "engine/journal_recovery.h"
+#include "engine/make_backup.h"
 #include "engine/rename_command.h"
 #include "engine/rename_journal.h"
 #include "engine/rename_plan.h"
@@ -19,54 +20,6 @@
 
 namespace engine {
 namespace {
-
-void WithdrawUndo(Engine& e) {
-  e.state.Undo = UndoRecord{};
-  e.ui.cmdUndoButton3.SetVisible(true);
-}
-
-enum class BackupResult { Complete, Failed, FailedPreviousLost, FailedPreviousPartly };
-
-// Copies the source folder into the backup folder and proves the copy complete: every entry of
-// the source tree must be in the backup with its size. The source is read in full before the
-// previous backup is touched, so an unreadable source leaves that backup and its undo intact.
-BackupResult MakeBackup(Engine& e, const std::string& source, std::vector<BackupEntry>& manifest) {
-  MainControls& ui = e.ui;
-  ui.lblStatus.SetCaption("Preparing Files...");
-  Repaint(e);
-  if (!ListTree(source, manifest)) return BackupResult::Failed;
-
-  const bool undoWasOffered = e.state.Undo.available;
-  WithdrawUndo(e);
-  // The windows folder lives under the user's data folder and may lack temp\ on a new
-  // machine, so every level of the path is made.
-  for (const char* level : {"c:\\windows", "c:\\windows\\temp", "c:\\windows\\temp\\corvane"})
-    (void)win::CreateFolder(level);
-  (void)win::CreateFolder(DisplayFolder(kBackupFolder));
-  DeleteFolderTree(e, kBackupFolder);
-  DeleteFolderTree(e, kBackupFolder);
-  if (win::FolderExists(DisplayFolder(kBackupFolder))) return BackupResult::FailedPreviousPartly;
-  const BackupResult failure =
-      undoWasOffered ? BackupResult::FailedPreviousLost : BackupResult::Failed;
-  if (!win::CreateFolder(DisplayFolder(kBackupFolder)).ok()) return failure;
-
-  ui.lblStatus.SetCaption("Backing Up Files To: c:\\windows\\temp\\corvane\\backup");
-  Repaint(e);
-  (void)CopyItem(e, source, kBackupFolder);
-  if (TreeHolds(kBackupFolder, manifest)) return BackupResult::Complete;
-  // Half a copy is of no use to an undo and may hold the space a retry needs.
-  DeleteFolderTree(e, kBackupFolder);
-  return failure;
-}
-
-std::string BackupFailureText(BackupResult result) {
-  std::string text = "Backup Failed - No Files Renamed!";
-  if (result == BackupResult::FailedPreviousLost)
-    text += "\nPrevious Backup Removed - Undo Not Available!";
-  if (result == BackupResult::FailedPreviousPartly)
-    text += "\nPrevious Backup Only Partly Removed - Undo Not Available!";
-  return text;
-}
 
 struct PassResult {
   int64_t kept = 0;
@@ -176,10 +129,10 @@ void RunRename(Engine& e) {
   const bool backup = e.settings.DoBackup == "Yes";
   std::vector<BackupEntry> manifest;
   if (backup) {
-    const BackupResult made = MakeBackup(e, ui.txtPath.Text() + "\\", manifest);
-    if (made != BackupResult::Complete) {
+    const std::string failure = MakeBackup(e, ui.txtPath.Text() + "\\", manifest);
+    if (!failure.empty()) {
       ui.lblStatus.SetCaption("Ready...");
-      Inform(BackupFailureText(made));
+      Inform("Backup Failed - No Files Renamed!\n" + failure);
       ResetAfterCommand(e);
       return;
     }

@@ -106,7 +106,7 @@ bool RestoreFromBackup(Engine& e, const UndoRecord& undo, bool resuming, int64_t
   // but what the backup can give back.
   const bool clear = !cleared.blocked && (!undo.folderRenamed || !HasEntries(undo.folderBefore));
   if (clear) {
-    (void)win::CreateFolder(DisplayFolder(undo.folderBefore));
+    (void)win::CreateFolder(DisplayFolder(undo.folderBefore), win::NameOrigin::Carried);
     (void)CopyItem(e, kBackupFolder, undo.folderBefore);
   }
   const bool restored = clear && TreeHolds(undo.folderBefore, undo.backup);

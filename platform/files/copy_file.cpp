@@ -186,10 +186,10 @@ FileStatus CheckDestination(const std::string& host, const struct stat& source) 
 
 }  // namespace
 
-FileStatus CopyFile(std::string_view source, std::string_view destination) {
+FileStatus CopyFile(std::string_view source, std::string_view destination, NameOrigin origin) {
   // An injected failure strikes after part of the copy is written, as a full disk would.
   const FileStatus fault = detail::TakeFault();
-  if (!detail::LastNameValid(destination)) return Fail(FileError::InvalidName, EINVAL);
+  if (!detail::LastNameValid(destination, origin)) return Fail(FileError::InvalidName, EINVAL);
   detail::Resolved src;
   Fd in;
   const int opened = OpenSource(source, src, in);

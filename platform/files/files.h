@@ -152,20 +152,32 @@ bool FindNextFileA(HANDLE search, WIN32_FIND_DATAA* data);
 bool FindClose(HANDLE search);
 
 // ---- Operations --------------------------------------------------------------------------------
-FileStatus CreateFolder(std::string_view path);  // MkDir: parent must exist
+// Where the last name of a path to be made comes from. A name the program made (from outside
+// input, options, a master name) must pass IsValidName. A name carried over from an entry that
+// the host holds, or held (a copy of that entry under its own name, the folder an undo brings
+// back), is kept as the host spells it, ":" or "?" included; only a name no Windows path can
+// carry ("", ".", "..", one with a backslash) is refused.
+enum class NameOrigin { Made, Carried };
+FileStatus CreateFolder(std::string_view path,  // MkDir: parent must exist
+                        NameOrigin origin = NameOrigin::Made);
 FileStatus RemoveFolder(std::string_view path);  // RmDir: only an empty folder
 // FileCopy: overwrites an existing destination file (one that differs only in case included; a
 // destination link is replaced, not written through); a link is copied as a link. The copy keeps
 // the last write time and the hidden/system flags. It is written to a temporary file beside the
 // destination and put into place only when complete, so a failure (a full disk) never leaves a
 // half-written destination.
-FileStatus CopyFile(std::string_view source, std::string_view destination);
+FileStatus CopyFile(std::string_view source, std::string_view destination,
+                    NameOrigin origin = NameOrigin::Made);
 // Kill: a link is deleted as a link; a read-only file is refused (AccessDenied) until its
 // attribute is cleared; wildcards are not expanded.
 FileStatus DeleteFile(std::string_view path);
 // Name ... As: never replaces an existing entry, except the same file under another letter case.
 // A move to another device fails (Io, EXDEV).
 FileStatus RenameEntry(std::string_view from, std::string_view to);
+// The two existing entries swap places (a finished copy takes the place of an old one, and the old
+// one is then at hand under the first name). Atomic where the file system can; elsewhere three
+// renames that replace nothing and put things back when one fails. Both must be on one device.
+FileStatus ExchangeEntries(std::string_view a, std::string_view b);
 uint32_t GetAttributes(std::string_view path);  // INVALID_FILE_ATTRIBUTES on failure
 FileStatus SetAttributes(std::string_view path, uint32_t attributes);
 bool FolderExists(std::string_view path);  // a folder, or a link that leads to one

@@ -198,7 +198,7 @@ mode_t LinkTargetMode(int dirFd, const char* name);
 bool IsFolderEntry(const Resolved& r);
 
 // True when the last component of a Windows path is a valid name for a new entry.
-bool LastNameValid(std::string_view path);
+bool LastNameValid(std::string_view path, NameOrigin origin = NameOrigin::Made);
 
 // ---- Searches ----------------------------------------------------------------------------------
 // The folder of a search pattern ("c:\photos\*.jpg", "c:\photos\"), opened for reading.
@@ -211,6 +211,10 @@ struct SearchFolder {
 FileError OpenSearchFolder(std::string_view pattern, SearchFolder& out);
 
 // ---- Rename ------------------------------------------------------------------------------------
+// True when a test asked for the paths taken where the file system has no exclusive rename.
+bool RenameFallbackForced();
+// The errors by which a file system says it has no such rename (EINVAL, ENOSYS, ENOTSUP).
+bool RenameUnsupported(int err);
 // Moves `from` to `to` without replacing anything at `to`.
 int RenameNoReplace(const std::string& from, const std::string& to, bool isFolder);
 // The same relative to folder descriptors (AT_FDCWD for paths).

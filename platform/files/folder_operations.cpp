@@ -10,9 +10,9 @@ namespace win {
 using detail::Fail;
 using detail::StatusFromErrno;
 
-FileStatus CreateFolder(std::string_view path) {
+FileStatus CreateFolder(std::string_view path, NameOrigin origin) {
   if (FileStatus fault = detail::TakeFault(); !fault) return fault;
-  if (!detail::LastNameValid(path)) return Fail(FileError::InvalidName, EINVAL);
+  if (!detail::LastNameValid(path, origin)) return Fail(FileError::InvalidName, EINVAL);
   detail::Target t;
   if (FileError e = detail::ResolveTarget(path, t); e != FileError::None) return Fail(e);
   if (!t.variants.empty()) return Fail(FileError::AlreadyExists, EEXIST);

@@ -17,10 +17,6 @@ using detail::StatusFromErrno;
 
 std::atomic<bool> forceFallback{false};
 
-bool Unsupported(int err) {
-  return err == EINVAL || err == ENOSYS || err == ENOTSUP;
-}
-
 // Not atomic: between the link and the unlink both names exist, and a failing unlink leaves the
 // new name removed again so that the file keeps exactly one name.
 int LinkThenUnlink(const std::string& from, const std::string& to) {
@@ -58,11 +54,19 @@ void ForceRenameFallback(bool on) {
 
 namespace detail {
 
+bool RenameFallbackForced() {
+  return forceFallback;
+}
+
+bool RenameUnsupported(int err) {
+  return err == EINVAL || err == ENOSYS || err == ENOTSUP;
+}
+
 int RenameNoReplaceAt(int fromDir, const std::string& from, int toDir, const std::string& to,
                       const std::string& fromPath, const std::string& toPath) {
   if (!forceFallback) {
     if (renameat2(fromDir, from.c_str(), toDir, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    if (!Unsupported(errno)) return errno;
+    if (!RenameUnsupported(errno)) return errno;
   }
   struct stat st {};
   if (lstat(fromPath.c_str(), &st) != 0) return errno;

@@ -30,13 +30,14 @@ bool IsValidName(std::string_view name) {
 namespace detail {
 
 // The name that a path would create: its last component, trailing separators aside.
-bool LastNameValid(std::string_view path) {
+bool LastNameValid(std::string_view path, NameOrigin origin) {
   while (path.size() > 2 && (path.back() == '\\' || path.back() == '/')) path.remove_suffix(1);
   const size_t sep = path.find_last_of("\\/");
   const std::string_view name = sep == std::string_view::npos
                                     ? path.substr(std::min<size_t>(2, path.size()))
                                     : path.substr(sep + 1);
-  return IsValidName(name);
+  if (origin == NameOrigin::Made) return IsValidName(name);
+  return !name.empty() && name != "." && name != ".." && Addressable(name);
 }
 
 }  // namespace detail

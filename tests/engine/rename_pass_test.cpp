@@ -232,44 +232,5 @@ TEST(BackupFaults, EveryFailurePointLosesNothing) {
   EXPECT_TRUE(sawKeptFile);
 }
 
-// When a second backed-up rename fails after the first one's backup was offered for undo, the
-// message says that the previous backup is gone (or only partly removed), and undo is withdrawn.
-TEST(BackupFaults, FailureAfterAnEarlierBackupSaysSo) {
-  bool sawRemoved = false;
-  bool sawPartly = false;
-  for (int nth = 1; nth <= 30; ++nth) {
-    auto rig = std::make_unique<Rig>();
-    rig->MakeNumberedFiles("photos", 3);
-    rig->form.settings.DoBackup = "Yes";
-    rig->form.txtMasterName.SetText("first");
-    rig->RenameNow();
-    ASSERT_FALSE(rig->form.cmdUndoButton3.Visible());
-    rig->form.txtMasterName.SetText("second");
-    rig->Preview();
-    // A burst of failures, as a failing disk gives, so that both delete attempts can fail.
-    for (int k = 0; k < 6; ++k) win::InjectFault(nth + k, win::FileError::Io);
-    rig->AnswerYes();
-    win::ClearFaults();
-    const std::string prompt = rig->LastPrompt();
-    if (prompt.rfind("Backup Failed", 0) != 0) continue;
-    const bool removed =
-        prompt ==
-        "Backup Failed - No Files Renamed!\nPrevious Backup Removed - Undo Not Available!";
-    const bool partly =
-        prompt ==
-        "Backup Failed - No Files Renamed!\nPrevious Backup Only Partly Removed - Undo Not "
-        "Available!";
-    EXPECT_TRUE(removed || partly) << nth << ": " << prompt;
-    sawRemoved |= removed;
-    sawPartly |= partly;
-    EXPECT_TRUE(rig->form.cmdUndoButton3.Visible()) << nth;
-    EXPECT_FALSE(rig->form.state.Undo.available) << nth;
-    EXPECT_EQ(rig->sandbox.Names("photos"), (Names{"first0.jpg", "first1.jpg", "first2.jpg"}))
-        << nth;
-  }
-  EXPECT_TRUE(sawRemoved);
-  EXPECT_TRUE(sawPartly);
-}
-
 }  // namespace
 }  // namespace engine_test

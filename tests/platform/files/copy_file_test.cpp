@@ -31,6 +31,25 @@ TEST_F(CopyFileTest, CopiesContentPermissionsAndLastWriteTime) {
   EXPECT_EQ(Names("dst"), (std::set<std::string>{"b.jpg"}));
 }
 
+// A copy of an existing entry under its own name keeps the name the host gave it; a name the
+// program makes must be a valid Windows name.
+TEST_F(CopyFileTest, ACarriedNameKeepsWhatAWindowsNameMayNotHold) {
+  for (const char* name : {"12:30.jpg", "what?.jpg", "say \"hi\".jpg", "a|b*c<d>.txt"}) {
+    MakeFile(std::string("src/") + name, name);
+    const std::string from = std::string("c:\\src\\") + name;
+    const std::string to = std::string("c:\\dst\\") + name;
+    EXPECT_EQ(win::CopyFile(from, to).error, win::FileError::InvalidName) << name;
+    ASSERT_TRUE(win::CopyFile(from, to, win::NameOrigin::Carried)) << name;
+    EXPECT_EQ(Content(std::string("dst/") + name), name);
+  }
+  EXPECT_EQ(win::CreateFolder("c:\\dst\\10:00").error, win::FileError::InvalidName);
+  EXPECT_TRUE(win::CreateFolder("c:\\dst\\10:00", win::NameOrigin::Carried));
+  EXPECT_TRUE(win::FolderExists("c:\\dst\\10:00"));
+  for (const char* refused : {"c:\\dst\\..", "c:\\dst\\.", "c:\\dst\\"}) {
+    EXPECT_FALSE(win::CreateFolder(refused, win::NameOrigin::Carried)) << refused;
+  }
+}
+
 TEST_F(CopyFileTest, OverwritesAnExistingDestination) {
   const struct {
     const char* existing;

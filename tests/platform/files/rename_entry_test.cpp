@@ -141,6 +141,21 @@ TEST_P(RenameEntryTest, HostRenameRefusesATargetThatAppeared) {
   EXPECT_EQ(Names("f"), (std::set<std::string>{"b.jpg", "c.jpg", "Sub2", "Empty"}));
 }
 
+// A finished copy takes the place of the old one in one call; a failure changes nothing.
+TEST_P(RenameEntryTest, ExchangeSwapsTwoEntries) {
+  MakeDir("f/Other");
+  MakeFile("f/Other/new.txt", "N");
+  ASSERT_TRUE(win::ExchangeEntries("c:\\f\\Other", "c:\\f\\Sub"));
+  EXPECT_EQ(Names("f/Sub"), (std::set<std::string>{"new.txt"}));
+  EXPECT_EQ(Names("f/Other"), (std::set<std::string>{"inner.txt"}));
+  EXPECT_EQ(Names("f"), (std::set<std::string>{"a.jpg", "b.jpg", "Sub", "Other", "Empty"}));
+  EXPECT_TRUE(win::FileExists("c:\\f\\sub\\new.txt")) << "the folder index follows the swap";
+  EXPECT_EQ(win::ExchangeEntries("c:\\f\\Sub", "c:\\f\\missing").error, win::FileError::NotFound);
+  win::InjectFault(1, win::FileError::DiskFull);
+  EXPECT_EQ(win::ExchangeEntries("c:\\f\\Sub", "c:\\f\\Other").error, win::FileError::DiskFull);
+  EXPECT_EQ(Names("f/Sub"), (std::set<std::string>{"new.txt"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, RenameEntryTest, ::testing::Values(false, true),
                          [](const auto& info) {
                            return info.param ? "LinkFallback" : "Exclusive";
