@@ -54,12 +54,18 @@ void Program::LoadAndCloseSettings() {
 }
 
 void Program::ShowAbout() {
-  if (!about_) about_ = std::make_unique<frmAbt>();
+  if (!about_) about_ = std::make_unique<frmAbt>([this] { ShowUpdateCheck(); });
   about_->Show();
+}
+
+void Program::ShowUpdateCheck() {
+  if (!updateCheck_) updateCheck_ = std::make_unique<frmUpdateCheck>(settingsFile_);
+  updateCheck_->OpenCheck();
 }
 
 void Program::CloseSecondaryWindows() {
   if (about_) about_->Unload();
+  if (updateCheck_) updateCheck_->Unload();
   if (settingsWindow_) settingsWindow_->Unload();
 }
 

@@ -8,6 +8,7 @@
 #include "app/frm_abt.h"
 #include "app/frm_main.h"
 #include "app/frm_splash.h"
+#include "app/frm_update_check.h"
 #include "settings/app_settings.h"
 
 class frmSettings;
@@ -29,10 +30,12 @@ class Program {
   frmMain* Main() const { return main_.get(); }
   frmAbt* About() const { return about_.get(); }
   frmSettings* Settings() const { return settingsWindow_.get(); }
+  frmUpdateCheck* UpdateCheck() const { return updateCheck_.get(); }
 
   void LoadMain();
   void ShowSettings();
   void ShowAbout();
+  void ShowUpdateCheck();
   void CloseSecondaryWindows();
   void LoadAndCloseSettings();
 
@@ -46,6 +49,8 @@ class Program {
   std::unique_ptr<frmMain> main_;
   std::unique_ptr<frmAbt> about_;
   std::unique_ptr<frmSettings> settingsWindow_;
+  // Made once and kept: a request of its timer may still be returning after the window closed.
+  std::unique_ptr<frmUpdateCheck> updateCheck_;
 };
 
 }  // namespace app
