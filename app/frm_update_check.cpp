@@ -39,10 +39,11 @@ frmUpdateCheck::frmUpdateCheck(std::string settingsFile)
   Move(0, 0, kWidthTwips, kHeightTwips);
   SetBorderStyle(3);
   SetBackColor(0xFAF7F4);
-  Picture1.Move(240, 240, 480, 480);
+  // The busy picture sits at the top right, so that the texts keep their place when it goes.
+  Picture1.Move(6180, 240, 480, 480);
   Picture1.SetStretch(true);
   Picture1.SetPicture(ArtPicture("frmUpdateCheck_Picture1"));
-  Text(lblCorvaneVerOutput, 900, 240, 5760, 660, true);
+  Text(lblCorvaneVerOutput, 240, 240, 5760, 660, true);
   Text(Label2, 240, 1140, 2760, 255);
   Text(lblCorvaneLatVer, 3060, 1140, 3600, 255);
   Text(Label3, 240, 1440, 2760, 255);
