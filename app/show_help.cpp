@@ -16,9 +16,10 @@ void ShowHelp() {
   if (result > 32) return;
   // Without a word the help button would seem to do nothing; the message names the file, so
   // the user can open it (or its pages) another way.
+  // The path stands on a line of its own, so that the box never breaks it.
   const std::string text = result == win::SE_ERR_FNF
-                               ? "Help File Not Found: " + file
-                               : "No Program Could Open The Help File: " + file;
+                               ? "Help File Not Found:\n" + file
+                               : "No Program Could Open The Help File:\n" + file;
   vb::MsgBox(text, vb::vbOKOnly + vb::vbExclamation, engine::kInfoTitle);
 }
 

@@ -51,7 +51,7 @@ TEST_F(ShowHelpTest, MissingHelpFilesAreNamed) {
   app::ShowHelp();
   EXPECT_TRUE(opened.empty());
   EXPECT_EQ(Prompts(),
-            std::vector<std::string>{"Help File Not Found: c:\\corvane\\CorvaneHelp.chm"});
+            std::vector<std::string>{"Help File Not Found:\nc:\\corvane\\CorvaneHelp.chm"});
   EXPECT_EQ(sandbox.ui.messages[0].title, "Corvane Info!");
 }
 
@@ -61,7 +61,7 @@ TEST_F(ShowHelpTest, HelpThatNoProgramOpensIsNamed) {
   app::ShowHelp();
   EXPECT_EQ(opened.size(), 1u);
   EXPECT_EQ(Prompts(), std::vector<std::string>{
-                           "No Program Could Open The Help File: c:\\corvane\\CorvaneHelp.chm"});
+                           "No Program Could Open The Help File:\nc:\\corvane\\CorvaneHelp.chm"});
 }
 
 }  // namespace
