@@ -3,9 +3,9 @@
 # entry, the icon sizes; then the installed program, started offscreen from the DESTDIR with a
 # read-only program folder, keeps its settings in the sandbox's XDG_CONFIG_HOME and reads them
 # back on the next start.
-#   install_test.sh BUILD_DIR
+#   install_test.sh BUILD_DIR [yes|no: the program has a command line]
 set -euo pipefail
-build=$1
+build=$1 command_line=${2:-no}
 sandbox=$(mktemp -d /tmp/corvane-install-XXXXXX)
 pid=
 cleanup() {
@@ -72,6 +72,17 @@ for size in 16 22 24 32 48 64 128 256; do
   read -r w h < <(od -An -tu1 -j16 -N8 "$png" | awk '{print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}')
   [ "$w" = "$size" ] && [ "$h" = "$size" ] || fail "$png is ${w}x$h, not ${size}x$size"
 done
+
+# ---- The manual page: every option of the command line's --help ------------------------------
+page=$(zcat "$prefix/share/man/man1/corvane.1.gz" | sed 's/\\-/-/g; s/\\e/\\/g')
+grep -q '^\.SH SYNOPSIS' <<<"$page" || fail "the manual page has no synopsis"
+if [ "$command_line" = yes ]; then
+  help=$(env -i PATH="$PATH" HOME="$sandbox/home" XDG_CONFIG_HOME="$sandbox/home/.config" \
+    "$prefix/bin/corvane" --help) || fail "corvane --help failed"
+  for option in $(grep -o -E -- '--[a-z][a-z-]*' <<<"$help" | sort -u); do
+    grep -q -F -- "$option" <<<"$page" || fail "the manual page lacks $option"
+  done
+fi
 
 # ---- The installed program keeps its settings in the user's folder ---------------------------------
 chmod a-w "$prefix/bin"
