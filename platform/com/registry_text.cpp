@@ -50,7 +50,15 @@ bool ParseVersion(std::string_view text, uint16_t& major, uint16_t& minor) {
   return true;
 }
 
+// A field holds no control character: it must write back as the same line, and a library path
+// must name what it says.
+bool CleanField(std::string_view field) {
+  return std::none_of(field.begin(), field.end(),
+                      [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
 bool ParseLine(const std::vector<std::string_view>& f, Registry& registry) {
+  if (!std::all_of(f.begin(), f.end(), CleanField)) return false;
   if (f[0] == "class" && f.size() == 4) {
     RegisteredClass entry;
     if (!GuidFromString(f[1], entry.clsid) || f[2].empty() || !IsLibraryPath(f[3])) return false;
@@ -82,7 +90,7 @@ bool ParseLine(const std::vector<std::string_view>& f, Registry& registry) {
 }
 
 bool Writable(std::string_view field) {
-  return !field.empty() && field.find_first_of("\t\r\n") == std::string_view::npos;
+  return !field.empty() && CleanField(field);
 }
 
 }  // namespace

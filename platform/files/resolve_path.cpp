@@ -57,12 +57,18 @@ bool Lstat(const std::string& path, struct stat& st) {
 }
 
 // The real name in `folder` for one written component, or "" when there is none.
+// `knownMissing` is a host path already found missing, which is not asked for again.
 std::string Match(const std::string& folder, const struct stat& folderStat, std::string_view raw,
-                  const std::string& folded, const std::string& key, struct stat& st) {
+                  const std::string& folded, const std::string& key, struct stat& st,
+                  const std::string& knownMissing) {
+  auto lookup = [&](std::string_view name) {
+    const std::string path = JoinHost(folder, name);
+    return path != knownMissing && Lstat(path, st);
+  };
   std::string remembered;
   const bool hasMemory = RecallSpelling(key, remembered);
-  if (hasMemory && IsFolded(raw) && Lstat(JoinHost(folder, remembered), st)) return remembered;
-  if (Lstat(JoinHost(folder, raw), st)) return std::string(raw);
+  if (hasMemory && IsFolded(raw) && lookup(remembered)) return remembered;
+  if (lookup(raw)) return std::string(raw);
   const std::string_view stripped = StripTrailingDotsAndBlanks(raw);
   if (stripped != raw && Lstat(JoinHost(folder, stripped), st)) return std::string(stripped);
   const std::vector<std::string> variants = CaseVariants(folder, folderStat, folded);
@@ -101,7 +107,7 @@ FileError StartAtMount(const Start& start, WalkStart& from) {
 }
 
 FileError Walk(const ParsedPath& parsed, size_t count, const Start& start, WalkStart from,
-               Resolved& out) {
+               Resolved& out, const std::string& knownMissing = "") {
   std::string cur = std::move(from.host);
   std::string key = std::move(from.key);
   out.realWin = std::move(from.realWin);
@@ -117,7 +123,7 @@ FileError Walk(const ParsedPath& parsed, size_t count, const Start& start, WalkS
       if (!S_ISLNK(out.st.st_mode)) st = out.st;
       if (!S_ISDIR(st.st_mode)) return FileError::NotFound;
       struct stat child {};
-      const std::string real = Match(cur, st, raw, start.folded[i], key, child);
+      const std::string real = Match(cur, st, raw, start.folded[i], key, child, knownMissing);
       if (!real.empty()) {
         cur = JoinHost(cur, real);
         out.realWin += '\\';
@@ -212,11 +218,14 @@ FileError ResolveParsed(const ParsedPath& parsed, size_t count, Resolved& out) {
   }
   const int err = errno;
   if (err != ENOENT && err != ENOTDIR) return StatusFromErrno(err).error;
+  // The candidate itself was just found missing; the walk need not ask for it again.
+  const std::string missing = err == ENOENT ? out.host : std::string();
   WalkStart from;
   if (!StartAtFolder(start, out, mark, from)) {
     if (FileError e = StartAtMount(start, from); e != FileError::None) return e;
   }
-  if (FileError e = Walk(parsed, count, start, std::move(from), out); e != FileError::None) {
+  if (FileError e = Walk(parsed, count, start, std::move(from), out, missing);
+      e != FileError::None) {
     return e;
   }
   Finish(start, out, count);

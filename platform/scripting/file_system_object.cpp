@@ -120,6 +120,8 @@ constexpr MemberEntry kMembers[] = {
 class FileSystemObject : public DispatchObject {
  public:
   FileSystemObject() {
+    // Made anew for every call of a method of the control, so it is kept cheap.
+    members_.reserve(std::size(kMembers));
     DISPID id = 1;
     for (const MemberEntry& m : kMembers) {
       const Member member = m.member;
