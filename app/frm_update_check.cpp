@@ -63,6 +63,7 @@ frmUpdateCheck::frmUpdateCheck(std::string settingsFile)
 
 void frmUpdateCheck::OpenCheck() {
   ++openings_;
+  CancelRequest();
   Show();
   UpdateTick = 0;
   Picture1.SetVisible(true);
@@ -81,13 +82,9 @@ void frmUpdateCheck::frmUpdateCheck_Form_Load() {
   ServerVersionText = ServerVersionField("");
 }
 
-// A request still running belongs to no window now: it is cancelled, and its answer dropped.
 void frmUpdateCheck::frmUpdateCheck_Form_Unload() {
   ++openings_;
-  if (requesting_ && Inet1) {
-    (void)win::DispatchInvoke(Inet1.Get(), win::DISPID_INET_CANCEL, win::DISPATCH_METHOD, {},
-                              nullptr);
-  }
+  CancelRequest();
 }
 
 void frmUpdateCheck::frmUpdateCheck_Timer1_Timer() {
@@ -133,6 +130,14 @@ frmUpdateCheck::Request frmUpdateCheck::RequestVersionFile() {
   if (!answered) return Request::Failed;
   ServerVersionText = ServerVersionField(answer);
   return Request::Answered;
+}
+
+// A request still running belongs to an earlier opening: it ends at once, and its answer is
+// dropped when it returns.
+void frmUpdateCheck::CancelRequest() {
+  if (!requesting_ || !Inet1) return;
+  (void)win::DispatchInvoke(Inet1.Get(), win::DISPID_INET_CANCEL, win::DISPATCH_METHOD, {},
+                            nullptr);
 }
 
 bool frmUpdateCheck::OpenUrl(const std::string& url, std::string& answer) {

@@ -48,6 +48,7 @@ class frmUpdateCheck : public vb::Form {
  private:
   enum class Request { Answered, Failed, Dropped };
   Request RequestVersionFile();
+  void CancelRequest();
   bool OpenUrl(const std::string& url, std::string& answer);
   void JudgeAnswer();
   void ShowCannotBeAccessed();

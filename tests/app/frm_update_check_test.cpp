@@ -201,6 +201,19 @@ TEST_F(UpdateCheckTest, AServerThatNeverAnswersTimesOutAndTheWindowClosesAtAnyMo
   EXPECT_FALSE(window->Loaded());
   EXPECT_EQ(window->lblCorvaneLatVer.Caption(), "");
   EXPECT_EQ(window->lblCorvaneVerOutput.Caption(), "Contacting server...");
+
+  // Opened again from the About window while a request waits: that request ends at once too.
+  window->OpenCheck();
+  sandbox.ui.onWait = [&](vb::Completion&) {
+    sandbox.ui.onWait = {};
+    window->OpenCheck();
+  };
+  const auto reopening = std::chrono::steady_clock::now();
+  Tick();
+  EXPECT_LT(std::chrono::steady_clock::now() - reopening, std::chrono::seconds(3));
+  EXPECT_TRUE(window->Visible());
+  EXPECT_EQ(window->UpdateTick, 0);
+  EXPECT_EQ(window->lblCorvaneLatVer.Caption(), "");
 }
 
 TEST_F(UpdateCheckTest, TicksDueWhileTheRequestRunsWaitForItAndAReopeningDropsItsAnswer) {
