@@ -17,13 +17,15 @@ using detail::StatusFromErrno;
 FileStatus StoreBits(int fd, const std::string& host, uint32_t wanted, bool isFolder) {
   const uint32_t standard = isFolder ? 0 : FILE_ATTRIBUTE_ARCHIVE;
   if (wanted == standard) {
-    const int r = fd >= 0 ? fremovexattr(fd, detail::kAttribXattr)
-                          : lremovexattr(host.c_str(), detail::kAttribXattr);
+    const int r = detail::ExtendedAttributesMissing() ? -1
+                  : fd >= 0                           ? fremovexattr(fd, detail::kAttribXattr)
+                            : lremovexattr(host.c_str(), detail::kAttribXattr);
     if (r == 0 || errno == ENODATA || errno == ENOTSUP) return {};
     return StatusFromErrno(errno);
   }
   const std::string text = std::to_string(wanted);
-  const int r = fd >= 0
+  const int r = detail::ExtendedAttributesMissing() ? -1
+                : fd >= 0
                     ? fsetxattr(fd, detail::kAttribXattr, text.data(), text.size(), 0)
                     : lsetxattr(host.c_str(), detail::kAttribXattr, text.data(), text.size(), 0);
   if (r == 0) return {};
@@ -31,6 +33,7 @@ FileStatus StoreBits(int fd, const std::string& host, uint32_t wanted, bool isFo
   if (errno == ENOTSUP && (wanted & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) == 0) {
     return {};
   }
+  if (errno == ENOTSUP) return Fail(FileError::AccessDenied, ENOTSUP);
   return StatusFromErrno(errno);
 }
 

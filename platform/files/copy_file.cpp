@@ -63,7 +63,9 @@ struct Metadata {
 Metadata ReadMetadata(int in, const struct stat& st) {
   Metadata m;
   m.mtime = st.st_mtim;
-  m.flagsLength = fgetxattr(in, detail::kAttribXattr, m.flags, sizeof m.flags - 1);
+  m.flagsLength = detail::ExtendedAttributesMissing()
+                      ? -1
+                      : fgetxattr(in, detail::kAttribXattr, m.flags, sizeof m.flags - 1);
   if (m.flagsLength > 0) {
     const unsigned long bits = std::strtoul(m.flags, nullptr, 10);
     m.flagged = (bits & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
@@ -74,7 +76,8 @@ Metadata ReadMetadata(int in, const struct stat& st) {
 void WriteMetadata(int out, const Metadata& m) {
   const timespec times[2] = {{0, UTIME_NOW}, m.mtime};
   futimens(out, times);
-  if (m.flagsLength > 0) {
+  // A medium without extended attributes (FAT, exFAT) keeps the content without the flags.
+  if (m.flagsLength > 0 && !detail::ExtendedAttributesMissing()) {
     fsetxattr(out, detail::kAttribXattr, m.flags, static_cast<size_t>(m.flagsLength), 0);
   }
 }

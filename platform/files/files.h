@@ -234,5 +234,9 @@ void ClearFaults();
 int64_t FileOperationCount();
 // Tests: makes RenameEntry take its path for file systems without an exclusive rename.
 void ForceRenameFallback(bool on);
+// Tests: every extended-attribute call fails with ENOTSUP, as on FAT and exFAT media. Hidden and
+// system flags then read as not set; a write that would set one fails (AccessDenied), one that
+// clears them succeeds.
+void SimulateNoExtendedAttributes(bool on);
 
 }  // namespace win

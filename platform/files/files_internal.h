@@ -176,6 +176,8 @@ void ClearFolderIndex();
 
 // ---- Attributes --------------------------------------------------------------------------------
 constexpr const char* kAttribXattr = "user.corvane.attrib";
+// True (errno ENOTSUP) while a test simulates a file system without extended attributes.
+bool ExtendedAttributesMissing();
 constexpr const char* kFlaggedXattr = "user.corvane.flagged";
 constexpr uint32_t kStoredBits =
     FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;

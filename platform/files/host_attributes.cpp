@@ -6,12 +6,31 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 
 #include "platform/files/files_internal.h"
 
-namespace win::detail {
+namespace win {
+namespace {
+
+std::atomic<bool> noExtendedAttributes{false};
+
+}  // namespace
+
+void SimulateNoExtendedAttributes(bool on) {
+  noExtendedAttributes = on;
+}
+
+namespace detail {
+
+bool ExtendedAttributesMissing() {
+  if (!noExtendedAttributes) return false;
+  errno = ENOTSUP;
+  return true;
+}
+
 namespace {
 
 int64_t ParseBits(const char* buf, ssize_t len) {
@@ -26,27 +45,33 @@ int64_t ParseBits(const char* buf, ssize_t len) {
 
 int64_t ReadStoredBits(const std::string& host) {
   char buf[16];
+  if (ExtendedAttributesMissing()) return -1;
   return ParseBits(buf, lgetxattr(host.c_str(), kAttribXattr, buf, sizeof buf));
 }
 
 int64_t ReadStoredBitsFd(int fd) {
   char buf[16];
+  if (ExtendedAttributesMissing()) return -1;
   return ParseBits(buf, fgetxattr(fd, kAttribXattr, buf, sizeof buf));
 }
 
 bool FolderFlagged(int folderFd) {
   char buf[4];
-  return fgetxattr(folderFd, kFlaggedXattr, buf, sizeof buf) >= 0;
+  return !ExtendedAttributesMissing() && fgetxattr(folderFd, kFlaggedXattr, buf, sizeof buf) >= 0;
 }
 
 bool FolderFlaggedPath(const std::string& folderHost) {
   char buf[4];
-  return getxattr(folderHost.c_str(), kFlaggedXattr, buf, sizeof buf) >= 0;
+  return !ExtendedAttributesMissing() &&
+         getxattr(folderHost.c_str(), kFlaggedXattr, buf, sizeof buf) >= 0;
 }
 
 FileStatus MarkFolderFlagged(const std::string& folderHost) {
   if (FolderFlaggedPath(folderHost)) return {};
-  if (setxattr(folderHost.c_str(), kFlaggedXattr, "1", 1, 0) == 0) return {};
+  if (!ExtendedAttributesMissing() && setxattr(folderHost.c_str(), kFlaggedXattr, "1", 1, 0) == 0)
+    return {};
+  // A medium without extended attributes cannot keep the flag: the entry's owner may not set it.
+  if (errno == ENOTSUP) return Fail(FileError::AccessDenied, ENOTSUP);
   return StatusFromErrno(errno);
 }
 
@@ -94,4 +119,5 @@ FILETIME ToFileTime(int64_t seconds, uint32_t nanoseconds) {
   return ft;
 }
 
-}  // namespace win::detail
+}  // namespace detail
+}  // namespace win

@@ -1,5 +1,5 @@
-// Name ... As, which never replaces: an exclusive rename where the file system has one, and only
-// where it has not, a link and an unlink (or, for a folder, a reserved empty folder).
+// Name ... As, which never replaces: an exclusive rename where the file system has one; where it
+// has not, a link and an unlink, or (without links, as on FAT) a reserved empty entry of our own.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,10 +17,29 @@ using detail::StatusFromErrno;
 
 std::atomic<bool> forceFallback{false};
 
+// A file system without hard links either (FAT, exFAT): the target name is reserved by an empty
+// file of our own, made exclusively, which the rename then replaces; only our own empty file is
+// ever replaced.
+int ReserveFileThenRename(const std::string& from, const std::string& to) {
+  const int fd = open(to.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return errno;
+  close(fd);
+  if (rename(from.c_str(), to.c_str()) != 0) {
+    const int err = errno;
+    unlink(to.c_str());
+    return err;
+  }
+  return 0;
+}
+
 // Not atomic: between the link and the unlink both names exist, and a failing unlink leaves the
 // new name removed again so that the file keeps exactly one name.
 int LinkThenUnlink(const std::string& from, const std::string& to) {
-  if (link(from.c_str(), to.c_str()) != 0) return errno;
+  if (link(from.c_str(), to.c_str()) != 0) {
+    const int err = errno;
+    if (err == EPERM || err == ENOTSUP || err == ENOSYS) return ReserveFileThenRename(from, to);
+    return err;
+  }
   if (unlink(from.c_str()) != 0) {
     const int err = errno;
     unlink(to.c_str());

@@ -149,4 +149,39 @@ TEST_F(AttributesTest, QueriesOfEntries) {
   EXPECT_FALSE(win::ReadFileBytes("c:\\pipe", bytes)) << "a pipe would wait for a writer";
 }
 
+// FAT and exFAT media (camera cards, USB sticks) hold no extended attributes: hidden and system
+// flags read as not set, a write that clears them succeeds, and only one that would set them fails.
+TEST_F(AttributesTest, WithoutExtendedAttributesFlagsReadAsNotSet) {
+  MakeFile("flagged.jpg");
+  const bool xattrs = XattrsSupported();
+  if (xattrs) {
+    ASSERT_TRUE(win::SetAttributes("c:\\flagged.jpg", FILE_ATTRIBUTE_HIDDEN));
+  }
+  win::SimulateNoExtendedAttributes(true);
+  EXPECT_EQ(win::GetAttributes("c:\\flagged.jpg"), FILE_ATTRIBUTE_ARCHIVE);
+  EXPECT_EQ(win::GetAttributes("c:\\.profile"), FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN);
+  const struct {
+    uint32_t set;
+    win::FileError error;
+    uint32_t get;
+  } cases[] = {
+      {FILE_ATTRIBUTE_NORMAL, win::FileError::None, FILE_ATTRIBUTE_ARCHIVE},
+      {FILE_ATTRIBUTE_ARCHIVE, win::FileError::None, FILE_ATTRIBUTE_ARCHIVE},
+      {FILE_ATTRIBUTE_READONLY, win::FileError::None,
+       FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE},
+      {FILE_ATTRIBUTE_HIDDEN, win::FileError::AccessDenied, FILE_ATTRIBUTE_ARCHIVE},
+      {FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY, win::FileError::AccessDenied,
+       FILE_ATTRIBUTE_ARCHIVE},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(win::SetAttributes("c:\\file.txt", FILE_ATTRIBUTE_NORMAL)) << c.set;
+    EXPECT_EQ(win::SetAttributes("c:\\file.txt", c.set).error, c.error) << c.set;
+    EXPECT_EQ(win::GetAttributes("c:\\file.txt"), c.get) << c.set;
+  }
+  ASSERT_TRUE(win::CopyFile("c:\\flagged.jpg", "c:\\copy.jpg"));
+  EXPECT_EQ(win::GetAttributes("c:\\copy.jpg"), FILE_ATTRIBUTE_ARCHIVE);
+  win::FileSearch search("c:\\flagged.jpg");
+  EXPECT_EQ(search.Next(), "flagged.jpg") << "an ordinary file to the Dir search";
+}
+
 }  // namespace

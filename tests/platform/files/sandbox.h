@@ -39,6 +39,7 @@ class Sandbox : public ::testing::Test {
   void TearDown() override {
     win::ClearFaults();
     win::ForceRenameFallback(false);
+    win::SimulateNoExtendedAttributes(false);
     win::SetAppPath("");
     if (hadData_) {
       setenv("XDG_DATA_HOME", oldData_.c_str(), 1);
