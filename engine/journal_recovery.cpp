@@ -68,7 +68,7 @@ Recovery PutNamesBack(const Journal& journal, const RenameProgress& progress) {
   for (std::size_t i = journal.pairs.size(); i-- > 0;) {
     const RenamePair& pair = journal.pairs[i];
     if (!progress.renamed[i]) continue;
-    if (!win::RenameEntry(folder + pair.to, folder + pair.from).ok())
+    if (!win::RestoreEntryName(folder + pair.to, folder + pair.from).ok())
       missing.Add(pair.to + " (could not become " + pair.from + ")");
   }
   (void)win::FlushFolder(folder);

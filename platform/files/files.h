@@ -178,6 +178,10 @@ FileStatus RenameEntry(std::string_view from, std::string_view to);
 // one is then at hand under the first name). Atomic where the file system can; elsewhere three
 // renames that replace nothing and put things back when one fails. Both must be on one device.
 FileStatus ExchangeEntries(std::string_view a, std::string_view b);
+// RenameEntry for giving an entry back a name that the host gave it before (the recovery of a
+// cut-off rename): the name is a host name carried by the program, not one it made, so it may
+// hold what Windows names may not (":"). It still never replaces and never leaves its folder.
+FileStatus RestoreEntryName(std::string_view from, std::string_view to);
 uint32_t GetAttributes(std::string_view path);  // INVALID_FILE_ATTRIBUTES on failure
 FileStatus SetAttributes(std::string_view path, uint32_t attributes);
 bool FolderExists(std::string_view path);  // a folder, or a link that leads to one

@@ -140,9 +140,9 @@ void NoteRename(const detail::Resolved& source, const detail::Target& target) {
 
 }  // namespace
 
-FileStatus RenameEntry(std::string_view from, std::string_view to) {
-  if (FileStatus fault = detail::TakeFault(); !fault) return fault;
-  if (!detail::LastNameValid(to)) return Fail(FileError::InvalidName, EINVAL);
+namespace {
+
+FileStatus RenameTo(std::string_view from, std::string_view to) {
   detail::Resolved source;
   if (FileError e = detail::Candidate(from, source); e != FileError::None) return Fail(e);
   if (source.isMountRoot) return Fail(FileError::AccessDenied, EBUSY);
@@ -158,6 +158,20 @@ FileStatus RenameEntry(std::string_view from, std::string_view to) {
   if (err != 0) return StatusFromErrno(err);
   NoteRename(source, target);
   return {};
+}
+
+}  // namespace
+
+FileStatus RenameEntry(std::string_view from, std::string_view to) {
+  if (FileStatus fault = detail::TakeFault(); !fault) return fault;
+  if (!detail::LastNameValid(to)) return Fail(FileError::InvalidName, EINVAL);
+  return RenameTo(from, to);
+}
+
+FileStatus RestoreEntryName(std::string_view from, std::string_view to) {
+  if (FileStatus fault = detail::TakeFault(); !fault) return fault;
+  if (!detail::LastNameValid(to, NameOrigin::Carried)) return Fail(FileError::InvalidName, EINVAL);
+  return RenameTo(from, to);
 }
 
 }  // namespace win

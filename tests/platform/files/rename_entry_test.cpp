@@ -162,3 +162,28 @@ INSTANTIATE_TEST_SUITE_P(Paths, RenameEntryTest, ::testing::Values(false, true),
                          });
 
 }  // namespace
+
+namespace {
+
+// A host name that no Windows name may be is carried, never made: a name given back keeps it; a
+// new name holding it is refused. Neither replaces.
+class CarriedNameTest : public Sandbox {};
+
+TEST_F(CarriedNameTest, HostNamesAreCarriedButNeverMade) {
+  MakeDir("a");
+  MakeDir("b");
+  MakeFile("a/12:30.jpg", "noon");
+  ASSERT_TRUE(win::RenameEntry("c:\\a\\12:30.jpg", "c:\\a\\n1.jpg").ok());
+  EXPECT_EQ(win::RenameEntry("c:\\a\\n1.jpg", "c:\\a\\12:30.jpg").error,
+            win::FileError::InvalidName);
+  MakeFile("a/12:30.JPG", "other");
+  EXPECT_EQ(win::RestoreEntryName("c:\\a\\n1.jpg", "c:\\a\\12:30.jpg").error,
+            win::FileError::AlreadyExists);
+  ASSERT_EQ(unlink(Host("a/12:30.JPG").c_str()), 0);
+  EXPECT_TRUE(win::RestoreEntryName("c:\\a\\n1.jpg", "c:\\a\\12:30.jpg").ok());
+  EXPECT_EQ(Content("a/12:30.jpg"), "noon");
+  EXPECT_EQ(win::RestoreEntryName("c:\\a\\12:30.jpg", "c:\\a\\..\\x").error,
+            win::FileError::InvalidName);
+}
+
+}  // namespace
