@@ -8,7 +8,7 @@ CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all deps build run test test-asan bench fuzz format clean install deb
+.PHONY: all deps build run test test-asan bench faults fuzz format clean install deb
 
 all: build
 
@@ -54,6 +54,10 @@ $(BENCH_BUILD)/build.ninja:
 bench: deps $(BENCH_BUILD)/build.ninja
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@scripts/run-benchmarks $(BENCH_BUILD)
+
+# The fault matrix in one process, so that its figures are printed once for all of its cases.
+faults: build
+	$(BUILD)/tests/faults/faults_test --gtest_brief=1
 
 fuzz: deps
 	@scripts/run-fuzzers

@@ -168,6 +168,7 @@ int main() {
   const fs::path root =
       fs::temp_directory_path() / ("corvane-bench-engine-" + std::to_string(::getpid()));
   ::setenv("XDG_DATA_HOME", (root.string() + "-data").c_str(), 1);
+  ::setenv("XDG_STATE_HOME", (root.string() + "-data").c_str(), 1);
   std::map<int, Figures> results;
   for (int count : {1000, 30000, 100000}) {
     const Figures f = Run(root, count);

@@ -39,15 +39,29 @@ std::string NameOf(int i) {
   }
 }
 
+// The figures of each case set, by the name of its test.
+std::map<std::string, Figures>& BySet() {
+  static std::map<std::string, Figures> sets;
+  return sets;
+}
+
+Figures& CurrentSet() {
+  return BySet()[::testing::UnitTest::GetInstance()->current_test_info()->name()];
+}
+
+void PrintRow(const std::string& name, const Figures& f) {
+  std::printf("  %-48s %9lld %6lld %9lld %14lld\n", name.c_str(),
+              static_cast<long long>(f.injected), static_cast<long long>(f.lost),
+              static_cast<long long>(f.changed), static_cast<long long>(f.unrestorable));
+}
+
 class PrintTotals : public ::testing::Environment {
  public:
   void TearDown() override {
-    const Figures& f = Totals();
-    std::printf("\nFault matrix\n");
-    std::printf("  %-26s %8lld\n", "faults injected", static_cast<long long>(f.injected));
-    std::printf("  %-26s %8lld\n", "files lost", static_cast<long long>(f.lost));
-    std::printf("  %-26s %8lld\n", "contents changed", static_cast<long long>(f.changed));
-    std::printf("  %-26s %8lld\n", "names not restorable", static_cast<long long>(f.unrestorable));
+    std::printf("\nFault matrix\n  %-48s %9s %6s %9s %14s\n", "case set", "injected", "lost",
+                "changed", "not restorable");
+    for (const auto& [name, figures] : BySet()) PrintRow(name, figures);
+    PrintRow("all", Totals());
   }
 };
 const auto* const kPrintTotals = ::testing::AddGlobalTestEnvironment(new PrintTotals);
@@ -78,9 +92,11 @@ Figures Compare(const fs::path& folder, const std::vector<Wanted>& wanted) {
   }
   // Whatever else the folder holds is a content that was altered or made up.
   figures.changed += static_cast<int64_t>(namesOf.size() - known);
-  Totals().lost += figures.lost;
-  Totals().changed += figures.changed;
-  Totals().unrestorable += figures.unrestorable;
+  for (Figures* sum : {&Totals(), &CurrentSet()}) {
+    sum->lost += figures.lost;
+    sum->changed += figures.changed;
+    sum->unrestorable += figures.unrestorable;
+  }
   return figures;
 }
 
@@ -116,11 +132,16 @@ void FaultMatrix::TearDownTestSuite() {
   fs::remove_all(Template(), ignored);
 }
 
-void FaultMatrix::Prepare(bool backup, bool folderRename) {
+void FaultMatrix::Prepare(bool backup, bool folderRename, int files) {
   rig.reset();
   rig = std::make_unique<engine_test::Rig>();
   fs::create_directories(rig->sandbox.Host("photos"));
-  fs::copy(Template(), Trip());
+  if (files == kFiles) {
+    fs::copy(Template(), Trip());
+  } else {
+    fs::create_directories(Trip());
+    for (int i = 0; i < files; ++i) fs::copy(Template() / Files()[i].name, Trip());
+  }
   engine_test::TestMainForm& form = rig->form;
   form.Open("c:\\photos\\trip");
   form.settings.DoBackup = backup ? "Yes" : "No";
@@ -130,7 +151,7 @@ void FaultMatrix::Prepare(bool backup, bool folderRename) {
   rig->Preview();
   listOrder = form.CurrentNames();
   const std::vector<std::string> fresh = form.NewNames();
-  ASSERT_EQ(listOrder.size(), std::size_t(kFiles));
+  ASSERT_EQ(listOrder.size(), std::size_t(files));
   ASSERT_EQ(fresh.size(), listOrder.size());
   newName.clear();
   for (std::size_t i = 0; i < fresh.size(); ++i) newName[listOrder[i]] = fresh[i];
@@ -155,6 +176,7 @@ std::vector<Wanted> FaultMatrix::Originals(bool renamedAllowed) const {
   std::vector<Wanted> wanted;
   wanted.reserve(Files().size());
   for (const File& file : Files()) {
+    if (!newName.contains(file.name)) continue;
     Wanted want{file.content, {file.name}};
     if (renamedAllowed) want.names.insert(newName.at(file.name));
     wanted.push_back(std::move(want));
@@ -165,11 +187,18 @@ std::vector<Wanted> FaultMatrix::Originals(bool renamedAllowed) const {
 void FaultMatrix::ExpectNothingLost(const std::string& label, const fs::path& folder,
                                     const std::vector<Wanted>& wanted) {
   ++Totals().injected;
+  ++CurrentSet().injected;
   const Figures f = Compare(folder, wanted);
   EXPECT_EQ(f.lost, 0) << label;
   EXPECT_EQ(f.changed, 0) << label;
   EXPECT_EQ(f.unrestorable, 0) << label;
   EXPECT_FALSE(JournalWaits()) << label;
+}
+
+std::string FaultMatrix::ContentOf(const std::string& name) {
+  for (const File& file : Files())
+    if (file.name == name) return file.content;
+  return {};
 }
 
 bool FaultMatrix::JournalWaits() const {

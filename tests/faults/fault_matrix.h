@@ -47,7 +47,8 @@ class FaultMatrix : public ::testing::Test {
   // A fresh sandbox holding a copy of the generated folder as c:\photos\trip, with a rename to
   // "Rome_0001.jpg" ... confirmed (the next tick of Timer1 runs it); `newName` maps each old name
   // to the one the preview showed.
-  void Prepare(bool backup, bool folderRename);
+  // `files` takes only the first files of the generated folder.
+  void Prepare(bool backup, bool folderRename, int files = kFiles);
   // Runs the confirmed pass in a child process killed when its `nth` file operation begins
   // (0: the pass kills itself, at its report).
   void RunPassKilledAt(int nth);
@@ -62,6 +63,8 @@ class FaultMatrix : public ::testing::Test {
   void ExpectNothingLost(const std::string& label, const fs::path& folder,
                          const std::vector<Wanted>& wanted);
   bool JournalWaits() const;
+  // The generated content of the file first named `name`.
+  static std::string ContentOf(const std::string& name);
 
   struct File {
     std::string name;

@@ -20,26 +20,28 @@ constexpr int kJournalOps = 2;
 constexpr int kFolderRenameOp = kJournalOps + FaultMatrix::kFiles + 1;
 
 struct KillPoint {
-  const char* label;
+  std::string label;
   int nth;     // the file operation the kill falls on; 0 for the report
   int answer;  // vbYes or vbNo
 };
 
-const KillPoint kRenamePoints[] = {
-    {"before the journal", 1, vb::vbYes},
-    {"during the journal's write", 2, vb::vbYes},
-    {"after the journal", kJournalOps + 1, vb::vbYes},
-    {"at file 2", kJournalOps + 2, vb::vbYes},
-    {"at file 250", kJournalOps + 250, vb::vbYes},
-    {"at file 1000", kJournalOps + 1000, vb::vbYes},
-    {"at file 1000, answered No", kJournalOps + 1000, vb::vbNo},
-    {"at file 1750", kJournalOps + 1750, vb::vbYes},
-    {"at the last file", kJournalOps + FaultMatrix::kFiles, vb::vbYes},
-    {"during the folder rename", kFolderRenameOp, vb::vbYes},
-    {"during the folder rename, answered No", kFolderRenameOp, vb::vbNo},
-    {"during the report", 0, vb::vbYes},
-    {"during the report, answered No", 0, vb::vbNo},
-};
+// Twenty points spread over the pass, each answered Yes, and three of them answered No: before
+// the journal, during its write, at files 1 (just after the journal) to 2,000, during the folder
+// rename and during the report.
+std::vector<KillPoint> RenamePoints() {
+  std::vector<KillPoint> points = {{"before the journal", 1, vb::vbYes},
+                                   {"during the journal's write", 2, vb::vbYes}};
+  for (int j = 0; j < 16; ++j) {
+    const int file = 1 + (FaultMatrix::kFiles - 1) * j / 15;
+    points.push_back({"at file " + std::to_string(file), kJournalOps + file, vb::vbYes});
+  }
+  points.push_back({"during the folder rename", kFolderRenameOp, vb::vbYes});
+  points.push_back({"during the report", 0, vb::vbYes});
+  points.push_back({"at file 1000, answered No", kJournalOps + 1000, vb::vbNo});
+  points.push_back({"during the folder rename, answered No", kFolderRenameOp, vb::vbNo});
+  points.push_back({"during the report, answered No", 0, vb::vbNo});
+  return points;
+}
 
 // Where the files are after the recovery: in the old folder after Yes, or wherever the pass
 // left the folder after No.
@@ -54,7 +56,7 @@ TEST_F(FaultMatrix, KilledRenamesLoseNothing) {
   RunPassHere();
   ASSERT_EQ(win::FileOperationCount() - before, kFolderRenameOp);
 
-  for (const KillPoint& point : kRenamePoints) {
+  for (const KillPoint& point : RenamePoints()) {
     SCOPED_TRACE(point.label);
     Prepare(false, true);
     RunPassKilledAt(point.nth);
@@ -81,8 +83,11 @@ TEST_F(FaultMatrix, KilledBackupsAndBackedUpRenamesLoseNothing) {
 
   const KillPoint points[] = {
       {"backup: at its start", 1, vb::vbYes},
+      {"backup: a quarter in", backupOps / 4, vb::vbYes},
       {"backup: half way", backupOps / 2, vb::vbYes},
+      {"backup: three quarters in", backupOps * 3 / 4, vb::vbYes},
       {"backup: at its last copy", backupOps, vb::vbYes},
+      {"backed-up rename: after the journal", backupOps + kJournalOps + 1, vb::vbYes},
       {"backed-up rename: at file 1000", backupOps + kJournalOps + 1000, vb::vbYes},
       {"backed-up rename: during the report", 0, vb::vbYes},
   };
@@ -112,9 +117,13 @@ TEST_F(FaultMatrix, KilledUndosAreFinishedFromTheBackup) {
   const KillPoint points[] = {
       {"undo: before its journal", 1, vb::vbYes},
       {"undo: during its journal's write", 2, vb::vbYes},
-      {"undo: clearing the folder", kJournalOps + kFiles / 2, vb::vbYes},
+      {"undo: at its first change", kJournalOps + 1, vb::vbYes},
+      {"undo: clearing the folder, a quarter in", kJournalOps + kFiles / 4, vb::vbYes},
+      {"undo: clearing the folder, half way", kJournalOps + kFiles / 2, vb::vbYes},
+      {"undo: clearing the last file", kJournalOps + kFiles, vb::vbYes},
       {"undo: between clearing and copying", kJournalOps + kFiles + 2, vb::vbYes},
-      {"undo: copying back", undoOps - kFiles / 2, vb::vbYes},
+      {"undo: copying back, half way", undoOps - kFiles / 2, vb::vbYes},
+      {"undo: copying back, nearly done", undoOps - 10, vb::vbYes},
       {"undo: at its last operation", undoOps, vb::vbYes},
   };
   for (const KillPoint& point : points) {
