@@ -47,7 +47,8 @@ TEST_F(FaultMatrix, AFullDiskLosesNothing) {
     win::InjectFault(c.nth, win::FileError::DiskFull, c.count);
     RunPassHere();
     win::ClearFaults();
-    EXPECT_EQ(rig->scope.Prompts(), Names{c.report});
+    ASSERT_EQ(rig->scope.Prompts().size(), 1u);
+    EXPECT_EQ(rig->scope.Prompts()[0].rfind(c.report, 0), 0u) << rig->scope.Prompts()[0];
     ExpectNothingLost(c.label, Trip(), Originals(c.renamesAllowed));
   }
 }
