@@ -191,10 +191,13 @@ void QtUiServices::FormShown(Form& form) {
   } else {
     view->show();
   }
-  // Showing a form that has a window already brings that window to the front.
+  // Showing a form that has a window already brings that window to the front, and the windows
+  // it owns stay in front of it, with or without a window manager to keep them there.
   if (!existed) return;
   view->raise();
   if (!view->testAttribute(Qt::WA_ShowWithoutActivating)) view->activateWindow();
+  for (auto& [hwnd, owned] : views_)
+    if (owned && owned->Alive() && owned->Subject().OwnerHandle() == form.hWnd()) owned->raise();
 }
 
 void QtUiServices::FormHidden(Form& form) {

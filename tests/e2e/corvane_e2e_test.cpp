@@ -1,10 +1,13 @@
 // The real program under Xvfb, driven by synthetic mouse and key events: a folder is renamed with
-// backup, the renaming is undone, and the files and settings.ini are checked on disk.
+// backup, the renaming is undone, and the files and settings.ini are checked on disk; the picture
+// viewer is opened from the thumbnail, stepped, run as a slideshow and closed.
 #include <sys/wait.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
@@ -142,6 +145,64 @@ TEST_F(CorvaneEndToEndTest, DragsRenamesWithBackupUndoesAndOpensHelp) {
   const std::string ini = ReadText(root_ / "c" / "corvane" / "settings.ini");
   EXPECT_NE(ini.find("DoBackup:=Yes"), std::string::npos) << ini;
   EXPECT_NE(ini.find("Path:=c:\\photos\\trip"), std::string::npos) << ini;
+}
+
+// "key value" lines of the viewer's driver.
+std::map<std::string, std::string> Notes(const fs::path& file) {
+  std::map<std::string, std::string> notes;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t space = line.find(' ');
+    if (space != std::string::npos) notes[line.substr(0, space)] = line.substr(space + 1);
+  }
+  return notes;
+}
+
+// "r g b" -> the colour's channels.
+std::array<int, 3> Rgb(const std::string& text) {
+  std::array<int, 3> rgb{-1, -1, -1};
+  std::istringstream(text) >> rgb[0] >> rgb[1] >> rgb[2];
+  return rgb;
+}
+
+TEST_F(CorvaneEndToEndTest, TheThumbnailOpensTheViewerThatStepsAndComesBack) {
+  if (!OnPath("import") || !OnPath("xprop")) GTEST_SKIP() << "import or xprop is not installed";
+  const fs::path trip = root_ / "c" / "photos" / "trip";
+  // Two photographs, red and blue, and a file that is not a picture between them and the wrap.
+  const std::string make =
+      "convert -size 640x480 xc:'#d02020' " + Quote((trip / "IMG_4412.jpg").string()) +
+      " && convert -size 480x640 xc:'#2040d0' " + Quote((trip / "IMG_4413.jpg").string());
+  ASSERT_EQ(std::system(make.c_str()), 0);
+  const std::string drives =
+      "c:=" + (root_ / "c").string() + ";c:\\windows=" + (root_ / "win").string();
+  const std::string command = "timeout 60 xvfb-run -a -s '-screen 0 1280x800x24' " +
+                              Quote(CORVANE_VIEWER_DRIVER) + " " + Quote(root_.string()) + " " +
+                              Quote((root_ / "c" / "corvane" / "corvane").string()) + " " +
+                              Quote(drives);
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status)) << ReadText(root_ / "driver.log");
+  ASSERT_EQ(WEXITSTATUS(status), 0) << ReadText(root_ / "driver.log");
+
+  auto notes = Notes(root_ / "viewer.txt");
+  const std::string seen = ReadText(root_ / "viewer.txt");
+  EXPECT_EQ(notes["picture-window"], "0 0 1280 800") << seen;
+  // The panel in the lower right corner, 242 x 96, kept above the others.
+  EXPECT_EQ(notes["panel-state"].find("_NET_WM_STATE_ABOVE") != std::string::npos, true) << seen;
+  EXPECT_EQ(notes["panel"].substr(notes["panel"].find(' ', 3) + 1), "242 96") << seen;
+  EXPECT_NE(notes["main-state"].find("_NET_WM_STATE_HIDDEN"), std::string::npos) << seen;
+  const auto red = [](const std::array<int, 3>& c) { return c[0] > 150 && c[2] < 90; };
+  const auto blue = [](const std::array<int, 3>& c) { return c[2] > 150 && c[0] < 90; };
+  EXPECT_TRUE(red(Rgb(notes["first"]))) << seen;
+  EXPECT_TRUE(blue(Rgb(notes["next"]))) << seen;
+  // The panel's own dark background, not the blue picture beneath it.
+  const auto panel = Rgb(notes["panel-after-step"]);
+  EXPECT_TRUE(panel[0] < 90 && panel[1] < 110 && panel[2] < 140 && panel[2] > 40) << seen;
+  // The slideshow passed over notes.txt and wrapped to the first picture.
+  EXPECT_TRUE(red(Rgb(notes["slideshow"]))) << seen;
+  EXPECT_EQ(notes["closed-picture"], "0") << seen;
+  EXPECT_EQ(notes["closed-main-state"].find("_NET_WM_STATE_HIDDEN"), std::string::npos) << seen;
+  EXPECT_EQ(notes["reopened"], "yes") << seen;
+  EXPECT_EQ(notes["escaped-picture"], "0") << seen;
 }
 
 }  // namespace
