@@ -17,38 +17,10 @@ frmMain::frmMain(AppSettings& settings, MainWindowLinks links, std::string setti
       settings_(settings),
       links_(std::move(links)),
       settingsFile_(std::move(settingsFile)),
-      controls_{
-          .form = *this,
-          .txtPath = txtPath,
-          .txtMasterName = txtMasterName,
-          .txtCounter = txtCounter,
-          .lblExtension = lblExtension,
-          .txtCustomExtension = txtCustomExtension,
-          .chkExtensionOnly = chkExtensionOnly,
-          .chkExtensionOriginal = chkExtensionOriginal,
-          .chkExtensionCustom = chkExtensionCustom,
-          .chkRunFiltering = chkRunFiltering,
-          .lstCurFileNames = lstCurFileNames,
-          .lstNewFileNames = lstNewFileNames,
-          .lblStatus = lblStatus,
-          .lblNrOfFilesInSourceFolder = lblNrOfFilesInSourceFolder,
-          .prgBar1 = prgBar1,
-          .drv1 = drv1,
-          .dir1 = dir1,
-          .imgThumb = imgThumb,
-          .frmConfirm = frmConfirm,
-          .Timer1 = Timer1,
-          .cmdRenameFilesButton2 = cmdRenameFilesButton2,
-          .cmdYesButton = cmdYesButton,
-          .cmdYesButton2 = cmdYesButton2,
-          .cmdCancelButton = cmdCancelButton,
-          .cmdCancelButton2 = cmdCancelButton2,
-          .cmdUndoButton2 = cmdUndoButton2,
-          .cmdUndoButton3 = cmdUndoButton3,
-          .txtHelpMP3Text = {txtHelpMP3Text[0].get(), txtHelpMP3Text[1].get(),
-                             txtHelpMP3Text[2].get(), txtHelpMP3Text[3].get()},
-      },
+      controls_(engine::ControlsOf(*this)),
       engine_{state_, controls_, settings} {
+  for (std::size_t i = 0; i < txtHelpMP3Text.size(); ++i)
+    controls_.txtHelpMP3Text[i] = txtHelpMP3Text[i].get();
   Design();
   WireOptionEvents();
   WireNavigationEvents();

@@ -3,7 +3,6 @@
 // handler at once, nested; the actions below rely on it, as the window always has.
 #include "app/frm_main.h"
 #include "app/look.h"
-#include "platform/text/utf8.h"
 
 namespace app {
 
@@ -196,22 +195,17 @@ void frmMain::frmMain_txtMasterName_Change() {
 void frmMain::frmMain_txtCustomExtension_Change() {
   chkExtensionCustom.SetValue(1);
   chkExtensionOriginal.SetValue(0);
-  if (!txtCustomExtension.Text().empty() && txtCustomExtension.Text()[0] == '.') {
-    txtCustomExtension.SetText(txtCustomExtension.Text().substr(1));
-  }
-  if (text::CharCount(txtCustomExtension.Text()) > 4) {
-    txtCustomExtension.SetText(std::string(text::LeftChars(txtCustomExtension.Text(), 4)));
-  }
+  // The command line keeps the extension by the same rule.
+  const std::string kept = engine::CustomExtensionText(txtCustomExtension.Text());
+  if (kept != txtCustomExtension.Text()) txtCustomExtension.SetText(kept);
   state_.ExtensionPart = "." + txtCustomExtension.Text();
   lblExtension.SetCaption(state_.ExtensionPart);
 }
 
 void frmMain::frmMain_txtCounter_Change() {
   const std::string text = txtCounter.Text();
-  const double number = engine::LeadingNumber(text);
-  const std::string shortest = engine::CounterToText(number);
-  state_.CounterBase = number;
-  if (number < 0 || shortest != text) {
+  state_.CounterBase = engine::LeadingNumber(text);
+  if (!engine::IsCounterText(text)) {
     state_.CounterBase = 0;
     txtCounter.SetText("");
   }

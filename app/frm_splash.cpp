@@ -49,8 +49,8 @@ frmSplash::frmSplash(std::function<void()> loadMain)
 }
 
 void frmSplash::frmSplash_Form_Load() {
-  VersionTitle = "Corvane v5.5";
-  ReleaseText = "rel.Nov-22-06";
+  VersionTitle = kVersionTitle;
+  ReleaseText = kReleaseText;
   Label2.SetCaption(VersionTitle);
   Label3.SetCaption(ReleaseText);
   Picture1.SetPicture(ArtPicture("frmSplash_Picture1"));

@@ -33,6 +33,7 @@ void Program::LoadMain() {
   };
   main_ = std::make_unique<frmMain>(settings_, std::move(links), settingsFile_);
   main_->Show();
+  if (!startFolder_.empty()) main_->txtPath.SetText(startFolder_);
 }
 
 frmSettings& Program::FreshSettingsWindow() {

@@ -25,6 +25,9 @@ class Program {
 
   // Shows the splash, the program's first window.
   void Start();
+  // The folder (a Windows path) the main window opens on, as if typed into its path box; "" for
+  // the last folder, as usual.
+  void SetStartFolder(std::string folder) { startFolder_ = std::move(folder); }
 
   frmSplash* Splash() const { return splash_.get(); }
   frmMain* Main() const { return main_.get(); }
@@ -45,6 +48,7 @@ class Program {
 
   AppSettings& settings_;
   std::string settingsFile_;
+  std::string startFolder_;
   std::unique_ptr<frmSplash> splash_;
   std::unique_ptr<frmMain> main_;
   std::unique_ptr<frmAbt> about_;

@@ -6,6 +6,10 @@
 
 namespace app {
 
+// The texts the splash sets; the command line's --version shows them too.
+inline constexpr const char* kVersionTitle = "Corvane v5.5";
+inline constexpr const char* kReleaseText = "rel.Nov-22-06";
+
 extern std::string VersionTitle;
 extern std::string ReleaseText;
 

@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/filtering.h"
 #include "engine/metadata.h"
+#include "platform/text/utf8.h"
 
 namespace engine {
 
@@ -39,12 +40,24 @@ std::string CounterToText(double value) {
   return std::string(buffer, ptr);
 }
 
+std::string CustomExtensionText(std::string_view text) {
+  const std::size_t first = text.find_first_not_of('.');
+  if (first == std::string_view::npos) return {};
+  return std::string(text::LeftChars(text.substr(first), 4));
+}
+
+bool IsCounterText(std::string_view text) {
+  const double number = LeadingNumber(text);
+  return number >= 0 && CounterToText(number) == text;
+}
+
 void CounterSetup(Engine& e) {
   RenameState& st = e.state;
   if (e.ui.txtCounter.Text().empty()) e.ui.txtCounter.SetText("0");
   st.CounterBase = std::max(LeadingNumber(e.ui.txtCounter.Text()) - 1, -1.0);
   st.CounterText.clear();
   st.CounterOffset = 0;
+  st.KeptAt.clear();
 }
 
 namespace {
@@ -121,6 +134,7 @@ std::string ComposeName(Engine& e) {
     // its name and leaves its counter number to the next file.
     st.MetadataRejected = false;
     ++st.MetadataRejectedCount;
+    st.KeptAt.push_back(st.FilePos);
     st.SongNameOnly = false;
     st.WorkName = masterName;
     --st.CounterOffset;

@@ -22,6 +22,12 @@ double LeadingNumber(std::string_view text);
 // A counter value in plain decimal, without sign, blanks or exponent ("7", "1.5").
 std::string CounterToText(double value);
 
+// The custom extension as its box keeps it: without leading dots, at most 4 characters.
+std::string CustomExtensionText(std::string_view text);
+// True when the counter box keeps `text` as typed: a number of at least 0 in plain decimal, as
+// CounterToText writes it ("7", "1.5"); any other text empties the box.
+bool IsCounterText(std::string_view text);
+
 // Start of a pass: an empty txtCounter becomes "0"; CounterBase = its value - 1 (at least -1);
 // CounterText empty; CounterOffset 0.
 void CounterSetup(Engine& e);

@@ -57,4 +57,39 @@ struct MainControls {
   NameLists Lists() const { return NameLists{lstCurFileNames, lstNewFileNames}; }
 };
 
+// The record of a form whose members carry the controls' names (the main window, the bare
+// main window of the command line).
+template <class FormWithControls>
+MainControls ControlsOf(FormWithControls& f) {
+  return MainControls{
+      .form = f,
+      .txtPath = f.txtPath,
+      .txtMasterName = f.txtMasterName,
+      .txtCounter = f.txtCounter,
+      .lblExtension = f.lblExtension,
+      .txtCustomExtension = f.txtCustomExtension,
+      .chkExtensionOnly = f.chkExtensionOnly,
+      .chkExtensionOriginal = f.chkExtensionOriginal,
+      .chkExtensionCustom = f.chkExtensionCustom,
+      .chkRunFiltering = f.chkRunFiltering,
+      .lstCurFileNames = f.lstCurFileNames,
+      .lstNewFileNames = f.lstNewFileNames,
+      .lblStatus = f.lblStatus,
+      .lblNrOfFilesInSourceFolder = f.lblNrOfFilesInSourceFolder,
+      .prgBar1 = f.prgBar1,
+      .drv1 = f.drv1,
+      .dir1 = f.dir1,
+      .imgThumb = f.imgThumb,
+      .frmConfirm = f.frmConfirm,
+      .Timer1 = f.Timer1,
+      .cmdRenameFilesButton2 = f.cmdRenameFilesButton2,
+      .cmdYesButton = f.cmdYesButton,
+      .cmdYesButton2 = f.cmdYesButton2,
+      .cmdCancelButton = f.cmdCancelButton,
+      .cmdCancelButton2 = f.cmdCancelButton2,
+      .cmdUndoButton2 = f.cmdUndoButton2,
+      .cmdUndoButton3 = f.cmdUndoButton3,
+  };
+}
+
 }  // namespace engine

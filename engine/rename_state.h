@@ -55,6 +55,10 @@ struct RenameState {
   bool MetadataRejected = false;
   // How many names of the current pass were refused that way; the rename counts them as kept.
   int64_t MetadataRejectedCount = 0;
+  // The positions (FilePos) of the current pass whose file keeps its name against the options:
+  // a refused metadata part, and in the rename an unusable name or a failed rename. The command
+  // line reports them file by file.
+  std::vector<int64_t> KeptAt;
 
   // Confirmation: 0 idle, 3 preview shown, 1 answered Yes, 2 answered Cancel.
   int ConfirmState = 0;

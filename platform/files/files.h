@@ -72,6 +72,9 @@ std::string DriveLabel(std::string_view drive);
 bool ResolvePath(std::string_view winPath, std::string& hostPath, FileError* error = nullptr);
 // Windows path of a host path under one of the drives ("" when outside every drive).
 std::string ToWinPath(std::string_view hostPath);
+// The absolute host path of a path the user typed (relative to the working directory, "~" for
+// the home folder), with links and "." and ".." resolved; fails when it does not exist.
+FileStatus CanonicalHostPath(std::string_view hostPath, std::string& canonical);
 // The rule that keeps names built from outside input inside their folder.
 bool IsValidName(std::string_view name);
 // The longest name a host folder holds, in bytes.

@@ -1,0 +1,53 @@
+#include "cli/command_line.h"
+
+#include "cli/commands.h"
+#include "cli/host_folder.h"
+#include "cli/session.h"
+#include "cli/usage.h"
+
+namespace cli {
+namespace {
+
+const Command* FindCommand(const std::string& word) {
+  for (const Command& command : Commands())
+    if (word == command.name) return &command;
+  return nullptr;
+}
+
+}  // namespace
+
+bool WantsCommandLine(const std::vector<std::string>& args) {
+  if (args.empty()) return false;
+  const std::string& first = args.front();
+  return FindCommand(first) != nullptr || (first.size() > 1 && first[0] == '-');
+}
+
+int RunCommandLine(const std::vector<std::string>& args, Io& io) {
+  if (args.empty()) {
+    io.err(std::string("corvane: no command given\n") + kHelpPointer);
+    return kBadUsage;
+  }
+  const std::string& first = args.front();
+  if (first == "--help" || first == "-h") {
+    io.out(HelpText());
+    return kDone;
+  }
+  if (first == "--version") {
+    io.out(VersionText());
+    return kDone;
+  }
+  const Command* command = FindCommand(first);
+  if (command == nullptr) {
+    io.err("corvane: unknown command or option \"" + first + "\"\n" + kHelpPointer);
+    return kBadUsage;
+  }
+  const std::vector<std::string> rest(args.begin() + 1, args.end());
+  return command->run(rest, io);
+}
+
+bool WindowFolder(const std::string& hostFolder, std::string& winFolder, std::string& error) {
+  std::string host;
+  return ResolveHostFolder(hostFolder, host, winFolder, error) == kDone;
+}
+
+}  // namespace cli

@@ -1,0 +1,15 @@
+#include "cli/commands.h"
+
+namespace cli {
+
+const std::vector<Command>& Commands() {
+  static const std::vector<Command> commands = {
+      {"preview", "FOLDER [OPTIONS]",
+       "show the old and new name of every file of FOLDER; nothing on disk changes", &RunPreview},
+      {"rename", "FOLDER [OPTIONS]",
+       "rename every file of FOLDER as the preview shows, after asking (unless --yes)", &RunRename},
+  };
+  return commands;
+}
+
+}  // namespace cli

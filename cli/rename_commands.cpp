@@ -1,0 +1,207 @@
+// `corvane preview` and `corvane rename`: the options fill the bare main window's boxes and the
+// options record, the rename button's handler makes the preview, and Yes with the next tick of
+// Timer1 runs the rename, exactly as in the window.
+#include <algorithm>
+#include <unordered_set>
+
+#include "cli/commands.h"
+#include "cli/host_folder.h"
+#include "cli/json_text.h"
+#include "cli/name_plan.h"
+#include "cli/progress_meter.h"
+#include "cli/rename_options.h"
+#include "cli/session.h"
+#include "cli/usage.h"
+#include "engine/compose_name.h"
+#include "engine/rename_command.h"
+#include "settings/app_settings.h"
+
+namespace cli {
+namespace {
+
+constexpr int kConfirmTick = 300;
+
+int Fail(Io& io, int code, const std::string& text) {
+  io.err("corvane: " + text + "\n");
+  if (code == kBadUsage) io.err(kHelpPointer);
+  return code;
+}
+
+void PrintMessages(Session& session, Io& io) {
+  for (const std::string& message : session.TakeMessages()) io.err(message + "\n");
+}
+
+const char* YesNo(bool on) {
+  return on ? "Yes" : "No";
+}
+
+int LoadSettings(const RenameOptions& o, AppSettings& settings, Io& io) {
+  std::string file = SettingsFilePath();
+  if (o.settingsFile) {
+    std::string error;
+    const int code = ResolveHostFile(*o.settingsFile, file, error);
+    if (code != kDone) return Fail(io, code, "--settings: " + error);
+  }
+  LoadAppSettings(settings, file);
+  return kDone;
+}
+
+// The options given on the command line win over the settings file's for this run; nothing is
+// written back.
+void ApplySettingsOptions(const RenameOptions& o, AppSettings& s) {
+  if (o.backup) s.DoBackup = YesNo(*o.backup);
+  if (o.smartCase) s.FirstLetterUpperCase = YesNo(*o.smartCase);
+  if (o.noReplace) s.StringReplacePart_old = s.StringReplacePart_new = "";
+  if (o.replaceOld) {
+    s.StringReplacePart_old = *o.replaceOld;
+    s.StringReplacePart_new = *o.replaceNew;
+  }
+  if (o.noExif) s.ReadExifData = "No";
+  if (o.exifPlace) {
+    s.ReadExifData = "Yes";
+    s.ExifPrefix = YesNo(*o.exifPlace == "prefix");
+    s.ExifSuffix = YesNo(*o.exifPlace == "suffix");
+  }
+  if (o.exifDate) {
+    s.ExifUSDate = YesNo(*o.exifDate == "us");
+    s.ExifEuroDate = YesNo(*o.exifDate == "euro");
+  }
+  if (o.exifSeparator) s.ExifSeparChar = *o.exifSeparator;
+  if (o.noSong) s.MP3IDV1Tag = "No";
+  if (o.songFields) {
+    s.MP3IDV1Tag = "Yes";
+    std::string* fields[] = {&s.MP3Artist, &s.MP3Album, &s.MP3Track, &s.MP3Title};
+    const char* names[] = {"artist", "album", "track", "title"};
+    for (std::size_t i = 0; i < 4; ++i) {
+      const bool on =
+          std::find(o.songFields->begin(), o.songFields->end(), names[i]) != o.songFields->end();
+      *fields[i] = YesNo(on);
+    }
+  }
+  if (o.songSeparator) s.ID3V1SeparChar = *o.songSeparator;
+}
+
+// The boxes and modes, as the window's option handlers leave them.
+int ApplyModes(const RenameOptions& o, engine::BareMainForm& form, Io& io) {
+  if (o.counter && !engine::IsCounterText(*o.counter))
+    return Fail(io, kBadUsage, "--counter takes a number of at least 0, written plainly (7, 1.5)");
+  // The window's box cuts a longer extension; the command line says so instead.
+  const std::string& ext = o.extensionText;
+  const std::size_t dots = std::min(ext.find_first_not_of('.'), ext.size());
+  if (engine::CustomExtensionText(ext).size() != ext.size() - dots)
+    return Fail(io, kBadUsage, "an extension has at most 4 characters: \"" + ext + "\"");
+  if (o.filterOnly) {
+    form.UseFilteringOnly();
+    return kDone;
+  }
+  if (o.extension == ExtensionRule::Only) {
+    form.UseExtensionOnly(o.extensionText);
+    return kDone;
+  }
+  if (o.extension == ExtensionRule::Custom) {
+    form.UseCustomExtension(o.extensionText);
+  } else {
+    form.UseOriginalExtension();
+  }
+  form.txtMasterName.SetText(o.master.value_or(""));
+  form.txtCounter.SetText(o.counter.value_or("0"));
+  form.SetRenameFolder(o.renameFolder);
+  return kDone;
+}
+
+// Selects every --keep name in the list of current names, as a click with Ctrl would.
+int SelectKept(const RenameOptions& o, engine::BareMainForm& form, Io& io) {
+  if (o.keep.empty()) return kDone;
+  std::unordered_set<std::string> wanted(o.keep.begin(), o.keep.end());
+  vb::ListBox& list = form.lstCurFileNames;
+  for (int i = 0; i < list.ListCount(); ++i) {
+    if (wanted.erase(list.List(i)) == 0) continue;
+    list.SetSelected(i, true);
+  }
+  if (wanted.empty()) return kDone;
+  return Fail(io, kBadUsage, "--keep: no file named \"" + *wanted.begin() + "\" in the folder");
+}
+
+bool Confirmed(const NamePlan& plan, Io& io) {
+  io.err("Rename " + std::to_string(plan.Count(PairStatus::Rename)) + " files? [y/N] ");
+  const std::optional<std::string> answer = io.readLine();
+  return answer && (*answer == "y" || *answer == "Y" || *answer == "yes" || *answer == "Yes");
+}
+
+void PrintPlan(const NamePlan& plan, const RenameOptions& o, Io& io,
+               const std::vector<std::string>& extra = {}) {
+  io.out(o.json ? PlanJson(plan, extra) : PlanTable(plan));
+}
+
+// The window's Yes, then the tick of Timer1 that runs the rename.
+int Rename(Session& session, NamePlan& plan, const RenameOptions& o, Io& io) {
+  engine::BareMainForm& form = session.Form();
+  const bool backup = form.settings.DoBackup == "Yes";
+  {
+    ProgressMeter meter(form, form.prgBar1, io);
+    engine::frmMain_cmdYesButton2_Click(form.eng);
+    session.Wait(kConfirmTick);
+  }
+  const std::vector<std::string> messages = session.TakeMessages();
+  const std::string report = messages.empty() ? std::string() : messages.back();
+  for (const std::string& message : messages) io.err(message + "\n");
+  if (backup && !form.state.Undo.available) {
+    if (o.json) io.out("{\"result\": " + JsonString(report) + ", \"renamed\": 0}\n");
+    return kRefused;
+  }
+  MarkKept(plan, form.state.KeptAt);
+  const bool folderKept = form.state.RenameFolderChoice == 1 && form.state.FolderRenamed != "1";
+  if (o.json) PrintPlan(plan, o, io, {"\"result\": " + JsonString(report)});
+  const int64_t kept = plan.Count(PairStatus::Failed) + plan.Count(PairStatus::Unusable);
+  return kept > 0 || folderKept ? kDoneWithFilesKept : kDone;
+}
+
+int RunNameCommand(const std::vector<std::string>& args, Io& io, bool rename) {
+  RenameOptions o;
+  std::string error;
+  if (!ParseRenameOptions(args, o, error)) return Fail(io, kBadUsage, error);
+  if (rename && !o.yes && !io.inIsTerminal)
+    return Fail(io, kBadUsage, "not asking on a pipe: give --yes to rename without a question");
+  std::string hostFolder, winFolder;
+  if (const int code = ResolveHostFolder(o.folder, hostFolder, winFolder, error); code != kDone)
+    return Fail(io, code, error);
+
+  Session session;
+  engine::BareMainForm& form = session.Form();
+  if (const int code = LoadSettings(o, form.settings, io); code != kDone) return code;
+  ApplySettingsOptions(o, form.settings);
+  if (const int code = ApplyModes(o, form, io); code != kDone) return code;
+  form.Open(winFolder);
+  if (const int code = SelectKept(o, form, io); code != kDone) return code;
+
+  engine::frmMain_cmdRenameFilesButton2_Click(form.eng);
+  if (form.state.ConfirmState != 3) {
+    PrintMessages(session, io);
+    return kRefused;
+  }
+  NamePlan plan = ReadPlan(form, hostFolder);
+  if (!rename) {
+    PrintPlan(plan, o, io);
+    return plan.Count(PairStatus::Unusable) > 0 ? kDoneWithFilesKept : kDone;
+  }
+  if (!o.json) PrintPlan(plan, o, io);
+  if (!o.yes && !Confirmed(plan, io)) {
+    engine::frmMain_cmdCancelButton2_Click(form.eng);
+    session.Wait(kConfirmTick);
+    io.err("No files renamed.\n");
+    return kDone;
+  }
+  return Rename(session, plan, o, io);
+}
+
+}  // namespace
+
+int RunPreview(const std::vector<std::string>& args, Io& io) {
+  return RunNameCommand(args, io, false);
+}
+
+int RunRename(const std::vector<std::string>& args, Io& io) {
+  return RunNameCommand(args, io, true);
+}
+
+}  // namespace cli

@@ -1,0 +1,225 @@
+// The command line on real folders: its exit codes and messages, the JSON it prints, the
+// question before a rename, and the folders it refuses.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+
+#include "tests/app/app_sandbox.h"
+#include "tests/cli/cli_run.h"
+
+namespace cli_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CliTest : public ::testing::Test {
+ protected:
+  CliTest() {
+    for (const char* name : {"a.jpg", "b.jpg", "c.png"})
+      sandbox.MakeFile(std::string("c:\\trip\\") + name, name);
+    sandbox.MakeFile("c:\\corvane\\settings.ini", "[Settings]\n");
+  }
+  std::string Trip() const { return sandbox.Host("c:\\trip").string(); }
+  std::string Ini() const { return sandbox.Host("c:\\corvane\\settings.ini").string(); }
+  std::vector<std::string> Args(std::vector<std::string> args) const {
+    args.insert(args.end(), {"--settings", Ini()});
+    return args;
+  }
+  std::vector<std::string> Names(const std::string& winFolder = "c:\\trip") const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(sandbox.Host(winFolder)))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  // Every file's content, sorted: a rename that replaced a file would lose one.
+  std::vector<std::string> Contents() const {
+    std::vector<std::string> contents;
+    for (const auto& entry : fs::directory_iterator(sandbox.Host("c:\\trip"))) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      contents.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::sort(contents.begin(), contents.end());
+    return contents;
+  }
+
+  app_test::Sandbox sandbox;
+};
+
+struct ExitCase {
+  const char* name;
+  std::vector<std::string> args;  // "TRIP" stands for the folder, "INI" for the settings file
+  int code;
+  const char* message;  // a part of what standard error says
+};
+
+class ExitCodeTest : public CliTest, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(ExitCodeTest, EachOutcomeHasItsCodeAndItsMessage) {
+  const ExitCase& c = GetParam();
+  sandbox.MakeFile("c:\\trip\\Trip_0.jpg", "taken");
+  sandbox.MakeFolder("c:\\empty");
+  std::vector<std::string> args;
+  for (const std::string& arg : c.args) {
+    if (arg == "TRIP") {
+      args.push_back(Trip());
+    } else if (arg == "INI") {
+      args.push_back(Ini());
+    } else if (arg == "EMPTY") {
+      args.push_back(sandbox.Host("c:\\empty").string());
+    } else {
+      args.push_back(arg);
+    }
+  }
+  const std::vector<std::string> before = Names();
+  const CliRun run = RunCli(args);
+  EXPECT_EQ(run.code, c.code) << run.err;
+  EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  if (c.code >= 2) {
+    EXPECT_EQ(Names(), before);
+  }
+}
+
+const ExitCase kExitCases[] = {
+    {"Renamed",
+     {"rename", "TRIP", "--master", "New_", "--yes", "--settings", "INI"},
+     0,
+     "Files Renamed!"},
+    {"NameTaken", {"rename", "TRIP", "--master", "Trip_", "--yes", "--settings", "INI"}, 1, "Kept"},
+    {"PreviewUnusableNames", {"preview", "TRIP", "--master", "a|b", "--settings", "INI"}, 1, ""},
+    {"NoCommand", {"--bogus"}, 2, "corvane --help"},
+    {"UnknownOption", {"preview", "TRIP", "--colour"}, 2, "unknown option \"--colour\""},
+    {"MissingValue", {"preview", "TRIP", "--master"}, 2, "--master needs a value"},
+    {"NoFolder", {"preview", "--master", "x"}, 2, "no folder given"},
+    {"TwoFolders", {"preview", "TRIP", "TRIP"}, 2, "one folder only"},
+    {"BadChoice", {"preview", "TRIP", "--exif", "middle"}, 2, "\"prefix\" or \"suffix\""},
+    {"BadSongField", {"preview", "TRIP", "--song", "artist,genre"}, 2, "not \"genre\""},
+    {"BadCounter", {"preview", "TRIP", "--master", "x", "--counter", "-3"}, 2, "--counter"},
+    {"LongExtension", {"preview", "TRIP", "--extension", "custom:jpeg2"}, 2, "at most 4"},
+    {"Clash", {"preview", "TRIP", "--filter-only", "--master", "x"}, 2, "--filter-only"},
+    {"NoQuestionOnAPipe", {"rename", "TRIP", "--master", "x"}, 2, "--yes"},
+    {"KeepOfAMissingFile",
+     {"preview", "TRIP", "--master", "x", "--keep", "zzz.jpg"},
+     2,
+     "no file named \"zzz.jpg\""},
+    {"EmptyMasterName",
+     {"rename", "TRIP", "--yes", "--settings", "INI"},
+     3,
+     "Enter Valid File Name!"},
+    {"EmptyFolder",
+     {"preview", "EMPTY", "--master", "x", "--settings", "INI"},
+     3,
+     "No Files To Rename!"},
+    {"OutsideEveryDrive", {"preview", "/", "--master", "x"}, 3, "outside every drive"},
+    {"MissingFolder", {"preview", "TRIP/none", "--master", "x"}, 4, "No such file or directory"},
+    {"FolderIsAFile", {"preview", "INI", "--master", "x"}, 4, "is not a folder"},
+    {"MissingSettingsFile",
+     {"preview", "TRIP", "--master", "x", "--settings", "TRIP/x.ini"},
+     4,
+     "--settings"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExitCodeTest, ::testing::ValuesIn(kExitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CliTest, PreviewJsonHoldsFolderPairsAndCountsAndChangesNothing) {
+  const CliRun run = RunCli(Args(
+      {"preview", Trip(), "--master", "Trip_", "--keep", "b.jpg", "--rename-folder", "--json"}));
+  ASSERT_EQ(run.code, 0) << run.err;
+  const QJsonObject plan = ParseJson(run.out);
+  EXPECT_EQ(plan["folder"].toString().toStdString(), Trip());
+  EXPECT_EQ(plan["newFolderName"].toString().toStdString(), "Trip");
+  const QJsonArray pairs = plan["pairs"].toArray();
+  ASSERT_EQ(pairs.size(), 3);
+  EXPECT_EQ(pairs[0].toObject()["old"].toString(), "a.jpg");
+  EXPECT_EQ(pairs[0].toObject()["new"].toString(), "Trip_0.jpg");
+  EXPECT_EQ(pairs[0].toObject()["status"].toString(), "rename");
+  EXPECT_FALSE(pairs[0].toObject().contains("reason"));
+  EXPECT_EQ(pairs[1].toObject()["status"].toString(), "kept");
+  EXPECT_EQ(pairs[1].toObject()["reason"].toString(), "excluded");
+  EXPECT_EQ(pairs[2].toObject()["new"].toString(), "Trip_1.png");
+  const QJsonObject counts = plan["counts"].toObject();
+  EXPECT_EQ(counts["files"].toInt(), 3);
+  EXPECT_EQ(counts["rename"].toInt(), 2);
+  EXPECT_EQ(counts["excluded"].toInt(), 1);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a.jpg", "b.jpg", "c.png"}));
+}
+
+TEST_F(CliTest, NamesThatAreNotUtf8OrHoldControlsStayValidJsonAndAreShownSafely) {
+  sandbox.MakeFile("c:\\trip\\bad\xff\x1b[2J.jpg", "x");
+  const CliRun json = RunCli(Args({"preview", Trip(), "--master", "T", "--json"}));
+  ASSERT_EQ(json.code, 0) << json.err;
+  const QJsonArray pairs = ParseJson(json.out)["pairs"].toArray();
+  EXPECT_EQ(pairs[2].toObject()["old"].toString().toStdString(), "bad\xEF\xBF\xBD\x1b[2J.jpg");
+  const CliRun table = RunCli(Args({"preview", Trip(), "--master", "T"}));
+  EXPECT_EQ(table.out.find('\x1b'), std::string::npos);
+  EXPECT_NE(table.out.find("bad\xEF\xBF\xBD\xEF\xBF\xBD[2J.jpg"), std::string::npos) << table.out;
+}
+
+TEST_F(CliTest, PreviewTableAlignsTheColumnsAndGivesTheReason) {
+  const CliRun run = RunCli(Args({"preview", Trip(), "--filter-only", "--replace", "a", "A"}));
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "OLD NAME  NEW NAME\n"
+            "a.jpg     A.jpg\n"
+            "b.jpg     b.jpg     kept (unchanged)\n"
+            "c.png     c.png     kept (unchanged)\n"
+            "3 files: 1 to rename, 2 kept.\n");
+}
+
+TEST_F(CliTest, RenameAsksOnATerminalAndANoLeavesEveryName) {
+  const Terminal no{.in = true, .answers = {"n"}};
+  CliRun run = RunCli(Args({"rename", Trip(), "--master", "T"}), no);
+  EXPECT_EQ(run.code, 0);
+  EXPECT_NE(run.err.find("Rename 3 files? [y/N] "), std::string::npos);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a.jpg", "b.jpg", "c.png"}));
+
+  const Terminal yes{.in = true, .answers = {"y"}};
+  run = RunCli(Args({"rename", Trip(), "--master", "T"}), yes);
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(Names(), (std::vector<std::string>{"T0.jpg", "T1.jpg", "T2.png"}));
+}
+
+TEST_F(CliTest, RenameWithTheFolderReportsBothAndJsonHasTheResult) {
+  const CliRun run =
+      RunCli(Args({"rename", Trip(), "--master", "Day_", "--rename-folder", "--yes", "--json"}));
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(ParseJson(run.out)["result"].toString(), "Files and Source Folder Renamed!");
+  EXPECT_EQ(Names("c:\\Day"), (std::vector<std::string>{"Day_0.jpg", "Day_1.jpg", "Day_2.png"}));
+  EXPECT_FALSE(fs::exists(sandbox.Host("c:\\trip")));
+}
+
+TEST_F(CliTest, ANameTakenByAnotherFileIsNeverReplaced) {
+  sandbox.MakeFile("c:\\trip\\x1.jpg", "x1.jpg");
+  const std::vector<std::string> before = Contents();
+  // b.jpg would become x1.jpg, which is taken when its turn comes.
+  const CliRun run = RunCli(Args({"rename", Trip(), "--master", "x", "--yes", "--json"}));
+  EXPECT_EQ(run.code, 1) << run.err;
+  const QJsonObject plan = ParseJson(run.out);
+  EXPECT_EQ(plan["counts"].toObject()["failed"].toInt(), 1);
+  EXPECT_EQ(plan["pairs"].toArray()[1].toObject()["reason"].toString(), "not renamed");
+  EXPECT_NE(run.err.find("Files Renamed! 1 File Kept Its Name."), std::string::npos) << run.err;
+  EXPECT_EQ(Contents(), before);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"b.jpg", "x0.jpg", "x2.png", "x3.jpg"}));
+}
+
+TEST_F(CliTest, HelpListsEveryCommandAndVersionIsOneLine) {
+  const CliRun help = RunCli({"--help"});
+  EXPECT_EQ(help.code, 0);
+  for (const char* part : {"Usage: corvane [FOLDER]", "corvane preview FOLDER", "corvane rename",
+                           "--master NAME", "--keep NAME", "Exit status:"})
+    EXPECT_NE(help.out.find(part), std::string::npos) << part;
+  const CliRun version = RunCli({"--version"});
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.out, "Corvane v5.5 (rel.Nov-22-06)\n");
+}
+
+}  // namespace
+}  // namespace cli_test

@@ -1,0 +1,196 @@
+// One engine, two faces: each case names the same renaming once as the window's user makes it
+// (typing, clicking, the settings file) and once as command-line options; the preview lists of
+// both must hold the same new names.
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/frm_main.h"
+#include "settings/app_settings.h"
+#include "tests/app/app_sandbox.h"
+#include "tests/cli/cli_run.h"
+
+namespace cli_test {
+namespace {
+
+constexpr const char* kFolder = "c:\\photos\\trip";
+constexpr const char* kIni = "c:\\corvane\\settings.ini";
+constexpr const char* kCommandLineIni = "c:\\corvane\\command-line.ini";
+
+struct FaceCase {
+  const char* name;
+  std::vector<std::string> files;  // names in the folder; "@exif/x.jpg" copies a fixture
+  const char* settings;            // lines of section [Settings]
+  std::function<void(app::frmMain&)> window;
+  std::vector<std::string> options;
+  // When set, the command line reads this settings file instead of the window's, so that its
+  // options alone must make the window's names.
+  const char* commandLineSettings = nullptr;
+};
+
+std::string Fixture(const std::string& relative) {
+  const char* data = std::getenv("CORVANE_TEST_DATA");
+  std::ifstream in(std::string(data ? data : "") + "/" + relative, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void ClickRename(app::frmMain& m) {
+  app_test::ClickImageButton(m.cmdRenameFilesButton, m.cmdRenameFilesButton2);
+}
+
+std::vector<std::string> WindowNames(const FaceCase& c, app_test::Sandbox& sandbox) {
+  AppSettings settings;
+  LoadAppSettings(settings, kIni);
+  app::frmMain m(settings, app::MainWindowLinks{}, kIni);
+  m.Show();
+  m.txtPath.SetText(kFolder);
+  c.window(m);
+  ClickRename(m);
+  std::vector<std::string> names;
+  for (int i = 0; i < m.lstNewFileNames.ListCount(); ++i)
+    names.push_back(m.lstNewFileNames.List(i));
+  // The confirmation is answered Cancel, so that nothing is renamed.
+  app_test::ClickImageButton(m.cmdCancelButton, m.cmdCancelButton2);
+  sandbox.ui.Advance(300);
+  return names;
+}
+
+class TwoFacesTest : public ::testing::TestWithParam<FaceCase> {};
+
+TEST_P(TwoFacesTest, TheWindowAndTheCommandLinePreviewTheSameNames) {
+  const FaceCase& c = GetParam();
+  app_test::Sandbox sandbox;
+  sandbox.MakeFolder(kFolder);
+  for (const std::string& file : c.files) {
+    const bool fixture = file.starts_with("@");
+    const std::string name = fixture ? file.substr(file.find('/') + 1) : file;
+    sandbox.MakeFile(std::string(kFolder) + "\\" + name,
+                     fixture ? Fixture(file.substr(1)) : "content of " + name);
+  }
+  sandbox.MakeFile(kIni, std::string("[Settings]\n") + c.settings);
+  const char* ini = kIni;
+  if (c.commandLineSettings) {
+    sandbox.MakeFile(kCommandLineIni, std::string("[Settings]\n") + c.commandLineSettings);
+    ini = kCommandLineIni;
+  }
+
+  const std::vector<std::string> window = WindowNames(c, sandbox);
+  std::vector<std::string> args = {"preview", sandbox.Host(kFolder).string(), "--json",
+                                   "--settings", sandbox.Host(ini).string()};
+  args.insert(args.end(), c.options.begin(), c.options.end());
+  const CliRun run = RunCli(args);
+  ASSERT_LE(run.code, 1) << run.err;
+  const std::vector<std::string> commandLine = NewNames(ParseJson(run.out));
+  EXPECT_EQ(commandLine, window);
+  EXPECT_EQ(window.size(), c.files.size());
+  // Nothing was renamed by either face.
+  for (const std::string& file : c.files) {
+    const std::string name = file.starts_with("@") ? file.substr(file.find('/') + 1) : file;
+    EXPECT_TRUE(std::filesystem::exists(sandbox.Host(std::string(kFolder) + "\\" + name)));
+  }
+}
+
+std::vector<std::string> Numbered(int count, const std::string& ext) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= count; ++i) names.push_back("img" + std::to_string(100 + i) + ext);
+  return names;
+}
+
+const std::vector<std::string> kMixed = {"a.jpg", "B.JPG", "c d.txt", "noext", "e.tar.gz"};
+
+const FaceCase kCases[] = {
+    {"MasterNameOriginalExtension",
+     kMixed,
+     "",
+     [](app::frmMain& m) { m.txtMasterName.UserType("Trip_"); },
+     {"--master", "Trip_"}},
+    {"CounterPaddedToTheHighest",
+     Numbered(12, ".jpg"),
+     "",
+     [](app::frmMain& m) {
+       m.txtMasterName.UserType("Day ");
+       m.txtCounter.SetText("1");
+     },
+     {"--master", "Day ", "--counter", "1"}},
+    {"CustomExtension",
+     kMixed,
+     "",
+     [](app::frmMain& m) {
+       m.chkExtensionCustom.UserClick();
+       m.txtCustomExtension.UserType(".png");
+       m.txtMasterName.UserType("x");
+       m.txtCounter.SetText("5");
+     },
+     {"--master", "x", "--counter", "5", "--extension", "custom:.png"}},
+    {"ExtensionOnly",
+     kMixed,
+     "",
+     [](app::frmMain& m) {
+       m.chkExtensionOnly.UserClick();
+       m.txtCustomExtension.UserType("TXT");
+     },
+     {"--extension-only", "TXT"}},
+    {"FilterOnlyReplaceAndSmartCase",
+     {"my holiday pic.jpg", "MY OTHER PIC.JPG", "x.png"},
+     "FirstLetterUpperCase:=Yes\nStringReplacePart_old:=pic\nStringReplacePart_new:=photo\n",
+     [](app::frmMain& m) { m.chkRunFiltering.UserClick(); },
+     {"--filter-only"}},
+    {"ReplaceFromTheCommandLine",
+     {"a b.jpg", "c b.jpg"},
+     "StringReplacePart_old:=b\nStringReplacePart_new:=Z\n",
+     [](app::frmMain& m) { m.chkRunFiltering.UserClick(); },
+     {"--filter-only", "--replace", "b", "Z"},
+     ""},
+    {"KeptFileAndFolderChoice",
+     kMixed,
+     "",
+     [](app::frmMain& m) {
+       m.txtMasterName.UserType("Trip_");
+       m.lstCurFileNames.UserSelect(1, vb::vbCtrlMask);
+       app_test::ClickImageButton(m.cmdRenameSourceFolderButton, m.cmdRenameSourceFolderButton2);
+     },
+     {"--master", "Trip_", "--keep", "B.JPG", "--rename-folder"}},
+    {"UnusableMasterName",
+     kMixed,
+     "",
+     [](app::frmMain& m) { m.txtMasterName.UserType("a:b"); },
+     {"--master", "a:b"}},
+    {"ExifDatePrefixEuro",
+     {"@exif/intel.jpg", "@exif/motorola.jpg", "@exif/no_exif.jpg"},
+     "ReadExifData:=Yes\nExifPrefix:=Yes\nExifEuroDate:=Yes\nExifSeparChar:=_\n",
+     [](app::frmMain& m) { m.txtMasterName.UserType("Pic"); },
+     {"--master", "Pic"}},
+    {"ExifDateFromTheCommandLine",
+     {"@exif/intel.jpg", "@exif/motorola.jpg"},
+     "ReadExifData:=Yes\nExifSuffix:=Yes\nExifUSDate:=Yes\nExifSeparChar:=-\n",
+     [](app::frmMain& m) { m.txtMasterName.UserType("Pic"); },
+     {"--master", "Pic", "--exif", "suffix", "--date", "us", "--exif-separator", "-"},
+     "ReadExifData:=No\nExifPrefix:=Yes\nExifEuroDate:=Yes\n"},
+    {"SongNamesFromTheCommandLine",
+     {"@mp3/id3v11_track7.mp3", "@mp3/latin1.mp3"},
+     "MP3IDV1Tag:=Yes\nMP3Album:=Yes\nMP3Track:=Yes\nID3V1SeparChar:=+\n",
+     [](app::frmMain& m) { m.txtMasterName.UserType("S"); },
+     {"--master", "S", "--song", "album,track", "--song-separator", "+"},
+     ""},
+    {"BackupAndSmartCaseOptionsOverTheFile",
+     {"a b.jpg"},
+     "FirstLetterUpperCase:=Yes\n",
+     [](app::frmMain& m) { m.chkRunFiltering.UserClick(); },
+     {"--filter-only", "--smart-case"},
+     "FirstLetterUpperCase:=No\n"},
+    {"SongNames",
+     {"@mp3/id3v11_track7.mp3", "@mp3/track12.mp3", "@mp3/no_tag.mp3", "@mp3/unsafe_title.mp3"},
+     "MP3IDV1Tag:=Yes\nMP3Artist:=Yes\nMP3Title:=Yes\nMP3Track:=Yes\nID3V1SeparChar:= - \n",
+     [](app::frmMain& m) { m.txtMasterName.UserType("Song"); },
+     {"--master", "Song"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, TwoFacesTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace cli_test
