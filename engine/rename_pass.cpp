@@ -71,7 +71,7 @@ PassResult RenameFiles(Engine& e, const std::vector<PlannedName>& plan,
     if (!win::IsValidName(entry.name) ||
         !win::RenameEntry(st.SourceFolder + entry.current, st.SourceFolder + entry.name).ok()) {
       ++result.kept;
-      st.KeptAt.push_back(pos);
+      st.KeptAt.push_back(st.FilePos);
       continue;
     }
     ++result.renamed;

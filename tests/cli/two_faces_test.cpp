@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,21 +43,50 @@ void ClickRename(app::frmMain& m) {
   app_test::ClickImageButton(m.cmdRenameFilesButton, m.cmdRenameFilesButton2);
 }
 
-std::vector<std::string> WindowNames(const FaceCase& c, app_test::Sandbox& sandbox) {
+// What a face made of the case: the new names of the preview, or the message that refused it.
+struct Outcome {
+  std::vector<std::string> names;
+  std::string refusal;
+  bool operator==(const Outcome&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Outcome& o) {
+  out << "refusal \"" << o.refusal << "\", names";
+  for (const std::string& name : o.names) out << " \"" << name << "\"";
+  return out;
+}
+
+Outcome WindowOutcome(const FaceCase& c, app_test::Sandbox& sandbox) {
   AppSettings settings;
   LoadAppSettings(settings, kIni);
   app::frmMain m(settings, app::MainWindowLinks{}, kIni);
   m.Show();
   m.txtPath.SetText(kFolder);
   c.window(m);
+  sandbox.ui.messages.clear();
   ClickRename(m);
-  std::vector<std::string> names;
+  Outcome outcome;
+  if (!sandbox.ui.messages.empty()) {
+    outcome.refusal = sandbox.ui.messages.back().prompt;
+    return outcome;
+  }
   for (int i = 0; i < m.lstNewFileNames.ListCount(); ++i)
-    names.push_back(m.lstNewFileNames.List(i));
+    outcome.names.push_back(m.lstNewFileNames.List(i));
   // The confirmation is answered Cancel, so that nothing is renamed.
   app_test::ClickImageButton(m.cmdCancelButton, m.cmdCancelButton2);
   sandbox.ui.Advance(300);
-  return names;
+  return outcome;
+}
+
+Outcome CommandLineOutcome(const CliRun& run) {
+  Outcome outcome;
+  if (run.code == 3) {
+    outcome.refusal = run.err.substr(0, run.err.find('\n'));
+    return outcome;
+  }
+  EXPECT_LE(run.code, 1) << run.err;
+  outcome.names = NewNames(ParseJson(run.out));
+  return outcome;
 }
 
 class TwoFacesTest : public ::testing::TestWithParam<FaceCase> {};
@@ -78,15 +108,14 @@ TEST_P(TwoFacesTest, TheWindowAndTheCommandLinePreviewTheSameNames) {
     ini = kCommandLineIni;
   }
 
-  const std::vector<std::string> window = WindowNames(c, sandbox);
+  const Outcome window = WindowOutcome(c, sandbox);
   std::vector<std::string> args = {"preview", sandbox.Host(kFolder).string(), "--json",
                                    "--settings", sandbox.Host(ini).string()};
   args.insert(args.end(), c.options.begin(), c.options.end());
-  const CliRun run = RunCli(args);
-  ASSERT_LE(run.code, 1) << run.err;
-  const std::vector<std::string> commandLine = NewNames(ParseJson(run.out));
-  EXPECT_EQ(commandLine, window);
-  EXPECT_EQ(window.size(), c.files.size());
+  EXPECT_EQ(CommandLineOutcome(RunCli(args)), window);
+  if (window.refusal.empty()) {
+    EXPECT_EQ(window.names.size(), c.files.size());
+  }
   // Nothing was renamed by either face.
   for (const std::string& file : c.files) {
     const std::string name = file.starts_with("@") ? file.substr(file.find('/') + 1) : file;
