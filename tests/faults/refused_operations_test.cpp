@@ -1,9 +1,13 @@
 // A full disk and refused permissions during the journal, the backup and the renames: the pass
 // either does not start or ends with every file under its old or its new name, and no journal is
-// left behind. Where a real permission cannot be refused (the tests run as root) or no small disk
-// can be mounted, the file layer's fault seam stands in for the host.
+// left behind. Where a real permission cannot be refused (the tests run as root) the file layer's
+// fault seam stands in for the host; a real small disk is mounted where the test may mount one.
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "platform/controls/ui_services.h"
 #include "platform/files/files.h"
@@ -51,6 +55,53 @@ TEST_F(FaultMatrix, AFullDiskLosesNothing) {
     EXPECT_EQ(rig->scope.Prompts()[0].rfind(c.report, 0), 0u) << rig->scope.Prompts()[0];
     ExpectNothingLost(c.label, Trip(), Originals(c.renamesAllowed));
   }
+}
+
+// A small tmpfs over one folder of the sandbox, for as long as the object lives.
+class SmallDisk {
+ public:
+  SmallDisk(const fs::path& folder, const char* size) : folder_(folder) {
+    fs::create_directories(folder);
+    const std::string options = std::string("size=") + size + ",mode=0700";
+    if (mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) == 0) {
+      mounted_ = true;
+    } else {
+      reason_ = std::strerror(errno);
+    }
+  }
+  ~SmallDisk() {
+    if (mounted_) umount2(folder_.c_str(), MNT_DETACH);
+  }
+  bool Mounted() const { return mounted_; }
+  const std::string& Reason() const { return reason_; }
+
+ private:
+  fs::path folder_;
+  bool mounted_ = false;
+  std::string reason_;
+};
+
+// A real full disk where the test may mount one: the journal's folder and then the backup's on a
+// tmpfs too small for them.
+TEST_F(FaultMatrix, ASmallDiskFillsUp) {
+  Prepare(false, false);
+  {
+    SmallDisk disk(rig->sandbox.Root() / "state", "64k");
+    if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here: " << disk.Reason();
+    RunPassHere();
+    EXPECT_EQ(rig->scope.Prompts(), Names{"Journal Not Written - No Files Renamed!"});
+    EXPECT_FALSE(fs::exists(fs::path(win::StateFolder()) / "journal.new"));
+    ExpectNothingLost("a small disk under the journal", Trip(), Originals(false));
+  }
+
+  Prepare(true, false);
+  SmallDisk disk(rig->sandbox.WindowsHost(""), "1m");
+  ASSERT_TRUE(disk.Mounted()) << disk.Reason();
+  RunPassHere();
+  ASSERT_EQ(rig->scope.Prompts().size(), 1u);
+  EXPECT_EQ(rig->scope.Prompts()[0].rfind("Backup Failed - No Files Renamed!", 0), 0u)
+      << rig->scope.Prompts()[0];
+  ExpectNothingLost("a small disk under the backup", Trip(), Originals(false));
 }
 
 TEST_F(FaultMatrix, RefusedPermissionsLoseNothing) {
