@@ -1,9 +1,12 @@
 // The library's exports: registration, the class object and the unload question, the type
-// library's bytes and the version record.
+// library's bytes, the version record and the resources.
+#include <cstring>
+
 #include "kestrel/class_factory.h"
 #include "kestrel/kestrel_identity.h"
 #include "kestrel/kestrel_type_library.h"
 #include "kestrel/module_count.h"
+#include "kestrel/toolbox_picture.h"
 #include "kestrel/version_record.h"
 #include "platform/com/inproc_server.h"
 #include "platform/com/registry.h"
@@ -58,6 +61,14 @@ KESTREL_EXPORT const char* DllGetTypeLibrary(uint32_t* size) {
 
 KESTREL_EXPORT const char* DllGetVersionRecord() {
   return kestrel::VersionRecord();
+}
+
+// The library's resources by number: 30000 is the toolbox picture (SVG). Null for any other.
+KESTREL_EXPORT const char* DllGetResource(uint32_t id, uint32_t* size) {
+  if (id != kestrel::kToolboxPictureId) return nullptr;
+  const char* svg = kestrel::ToolboxPictureSvg();
+  if (size != nullptr) *size = static_cast<uint32_t>(std::strlen(svg));
+  return svg;
 }
 
 namespace {

@@ -1,3 +1,5 @@
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <fstream>
 
@@ -103,6 +105,27 @@ TEST_F(RegistrationTest, RegistryNamesTheLibraryAndItsTypeLibrary) {
   EXPECT_TRUE(events->functions.empty());
   EXPECT_EQ(coclass->interfaces[1].name, "__Kestrel");
   EXPECT_EQ(coclass->interfaces[1].flags, IMPLTYPEFLAG_FDEFAULT | IMPLTYPEFLAG_FSOURCE);
+}
+
+TEST_F(RegistrationTest, LibraryCarriesItsVersionAndToolboxPicture) {
+  void* library = dlopen(KESTREL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(library, nullptr);
+  auto version = reinterpret_cast<const char* (*)()>(dlsym(library, "DllGetVersionRecord"));
+  auto resource =
+      reinterpret_cast<const char* (*)(uint32_t, uint32_t*)>(dlsym(library, "DllGetResource"));
+  ASSERT_NE(version, nullptr);
+  ASSERT_NE(resource, nullptr);
+  const std::string record = version();
+  EXPECT_NE(record.find("FileVersion=1.00.0015\n"), std::string::npos) << record;
+  EXPECT_NE(record.find("FileDescription=Kestrel OCX\n"), std::string::npos);
+  EXPECT_NE(record.find("OLESelfRegister"), std::string::npos) << "marked as self-registering";
+  uint32_t size = 0;
+  const char* svg = resource(30000, &size);
+  ASSERT_NE(svg, nullptr);
+  const std::string picture(svg, size);
+  EXPECT_NE(picture.find("width=\"16\" height=\"15\""), std::string::npos) << picture;
+  EXPECT_EQ(resource(1, &size), nullptr);
+  dlclose(library);
 }
 
 TEST_F(RegistrationTest, LibraryUnloadsOnlyWithoutObjectsAndLocks) {
