@@ -72,7 +72,8 @@ void frmMain::frmMain_Form_Load() {
 void frmMain::frmMain_Form_Unload() {
   viewer_.Close();
   if (links_.closeSecondaryWindows) links_.closeSecondaryWindows();
-  if (settings_.CleanBackup == "Yes") {
+  // A pass cut off (or running in another Corvane) may need its backup: it stays.
+  if (settings_.CleanBackup == "Yes" && !engine::BackupInUse()) {
     engine::DeleteFolderTree(engine_, engine::kBackupFolder);
     (void)win::CreateFolder(engine::kBackupFolder);
   }

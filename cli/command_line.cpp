@@ -2,6 +2,7 @@
 
 #include "cli/commands.h"
 #include "cli/host_folder.h"
+#include "cli/recovery.h"
 #include "cli/session.h"
 #include "cli/usage.h"
 
@@ -42,6 +43,7 @@ int RunCommandLine(const std::vector<std::string>& args, Io& io) {
     return kBadUsage;
   }
   const std::vector<std::string> rest(args.begin() + 1, args.end());
+  if (command->run != &RunRecover) SettleInterruptedPass(io);
   return command->run(rest, io);
 }
 

@@ -119,11 +119,16 @@ Recovery RecoverRename(const Journal& journal) {
   return result;
 }
 
+// The undo may have removed the folder itself before it was cut off; only a vanished parent
+// leaves nothing to restore into.
+bool UndoFolderGone(const Journal& journal) {
+  const UndoRecord undo = UndoFromJournal(journal);
+  return !win::FolderExists(DisplayFolder(ParentFolder(undo.folderBefore)));
+}
+
 Recovery RecoverUndo(Engine& e, const Journal& journal) {
   const UndoRecord undo = UndoFromJournal(journal);
-  // The undo may have removed the folder itself before it was cut off; only a vanished parent
-  // leaves nothing to restore into.
-  if (!win::FolderExists(DisplayFolder(ParentFolder(undo.folderBefore)))) {
+  if (UndoFolderGone(journal)) {
     SetJournalAside();
     Inform("The last undo of " + Shown(journal.folder) +
            " was interrupted, but its folder is no longer there. Nothing was changed; the record "
@@ -197,6 +202,21 @@ std::string RecoveryQuestion(const Journal& journal, const RenameProgress& progr
   return "The last renaming of " + Shown(journal.folder) +
          " was interrupted: " + std::to_string(progress.renamedCount) + " of " +
          std::to_string(journal.pairs.size()) + " files were renamed. Put the old names back?";
+}
+
+std::string PendingRecoveryQuestion() {
+  win::StateLock lock(kJournalLockName);
+  Journal journal;
+  if (!lock.Held() || ReadJournal(journal) != JournalFound::Whole) return "";
+  if (journal.kind == Journal::Kind::Undo)
+    return UndoFolderGone(journal) ? "" : RecoveryQuestion(journal, {});
+  const RenameProgress progress = ReadRenameProgress(journal);
+  return progress.folderNow.empty() ? "" : RecoveryQuestion(journal, progress);
+}
+
+bool BackupInUse() {
+  win::StateLock lock(kJournalLockName);
+  return !lock.Held() || win::StateFileExists(kJournalName);
 }
 
 Recovery RecoverInterruptedPass(Engine& e) {

@@ -41,6 +41,15 @@ enum class Recovery {
 // journal. A damaged journal or a vanished folder is reported and nothing is touched.
 Recovery RecoverInterruptedPass(Engine& e);
 
+// The question RecoverInterruptedPass would ask now; "" when it would ask none (no journal, the
+// journal of a live pass, a damaged one, a folder that has gone). Lets a face that must read the
+// answer before acting ask it first.
+std::string PendingRecoveryQuestion();
+
+// True while a journal waits or a pass runs in some process: the backup folder may hold the only
+// copy of that pass's files, so it is not cleaned.
+bool BackupInUse();
+
 // The question asked for a journal; texts of the system.
 std::string RecoveryQuestion(const Journal& journal, const RenameProgress& progress);
 

@@ -3,9 +3,12 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "app/program.h"
+#include "engine/rename_journal.h"
+#include "platform/files/state_files.h"
 #include "settings/frm_settings.h"
 #include "tests/app/app_sandbox.h"
 
@@ -179,13 +182,19 @@ TEST_F(ProgramTest, ASettingsFileThatCannotBeReadNorWrittenChangesNothing) {
   EXPECT_TRUE(sandbox.ui.messages.empty());
 }
 
+// The backup of a pass that another Corvane is running, or that waits to be recovered, may hold
+// the only copy of its files: it stays, whatever the option says.
 TEST_F(ProgramTest, ShutdownEmptiesTheBackupFolderOnlyWhenAsked) {
   struct Case {
     const char* clean;
+    bool otherPassLive;
     bool kept;
   };
-  for (const Case c : {Case{"Yes", false}, Case{"No", true}}) {
-    SCOPED_TRACE(c.clean);
+  for (const Case c :
+       {Case{"Yes", false, false}, Case{"No", false, true}, Case{"Yes", true, true}}) {
+    SCOPED_TRACE(std::string(c.clean) + (c.otherPassLive ? ", another pass live" : ""));
+    std::optional<win::StateLock> otherPass;
+    if (c.otherPassLive) otherPass.emplace(engine::kJournalLockName);
     const fs::path backup = sandbox.Root() / "win" / "temp" / "corvane" / "backup";
     fs::create_directories(backup / "sub");
     std::ofstream(backup / "copy.txt") << "x";
