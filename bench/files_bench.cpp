@@ -124,7 +124,8 @@ void Renaming(const Folder& folder, int n) {
   Report("rename every file", n, layer, raw);
 }
 
-void Copying(const Folder& source, const std::string& root, int n, size_t fileSize) {
+void Copying(const Folder& source, const std::string& root, int n, size_t fileSize,
+             win::CopyPlace place) {
   std::vector<std::string> names;
   for (int i = 0; i < n; ++i) names.push_back(Name("IMG", i));
   double layer = 1e300, raw = 1e300;
@@ -134,7 +135,8 @@ void Copying(const Folder& source, const std::string& root, int n, size_t fileSi
     layer = std::min(layer, TimeMs([&] {
                        if (!win::CreateFolder(dest.win)) ++failures;
                        for (const std::string& name : names) {
-                         if (!win::CopyFile(source.win + "\\" + name, dest.win + "\\" + name))
+                         if (!win::CopyFile(source.win + "\\" + name, dest.win + "\\" + name,
+                                            win::NameOrigin::Carried, place))
                            ++failures;
                        }
                      }));
@@ -163,7 +165,10 @@ void Copying(const Folder& source, const std::string& root, int n, size_t fileSi
   }
   if (failures) std::printf("  (%d copies failed)\n", failures);
   char what[64];
-  std::snprintf(what, sizeof what, "copy the folder (%zu KiB files)", fileSize / 1024);
+  std::snprintf(
+      what, sizeof what, "%s (%zu KiB files)",
+      place == win::CopyPlace::FreshFolder ? "backup copy, fresh folder" : "copy the folder",
+      fileSize / 1024);
   Report(what, n, layer, raw);
 }
 
@@ -195,7 +200,9 @@ int main() {
     }
     const Folder tree{root + "/tree", "c:\\tree"};
     Fill(tree, n, run.copySize);
-    Copying(tree, root, n, run.copySize);
+    Copying(tree, root, n, run.copySize, win::CopyPlace::Anywhere);
+    // The backup fills a staging folder of its own and checks it before it is used.
+    Copying(tree, root, n, run.copySize, win::CopyPlace::FreshFolder);
     RemoveTree(tree.host);
   }
   RemoveTree(root);

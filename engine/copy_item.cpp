@@ -33,7 +33,7 @@ void Note(CopyFailure* failure, const std::string& path, const win::FileStatus& 
 // destination, which would copy without end. Entries keep their host names, whatever characters
 // they hold: the copy carries them, it makes no new ones.
 int64_t CopyContents(Engine& e, const std::string& source, const std::string& destination,
-                     const std::string& guard, CopyFailure* failure) {
+                     const std::string& guard, CopyFailure* failure, win::CopyPlace place) {
   int64_t count = 0;
   std::vector<std::string> subfolders;
   win::WIN32_FIND_DATAA data;
@@ -57,7 +57,7 @@ int64_t CopyContents(Engine& e, const std::string& source, const std::string& de
         subfolders.push_back(name);
       } else {
         Note(failure, source + name,
-             win::CopyFile(source + name, destination + name, win::NameOrigin::Carried));
+             win::CopyFile(source + name, destination + name, win::NameOrigin::Carried, place));
       }
     } while (win::FindNextFileA(search, &data));
     win::FindClose(search);
@@ -65,7 +65,7 @@ int64_t CopyContents(Engine& e, const std::string& source, const std::string& de
   for (const std::string& name : subfolders) {
     const std::string from = source + name + "\\";
     if (!guard.empty() && HostPathOf(from) == guard) continue;
-    count += CopyContents(e, from, destination + name + "\\", guard, failure);
+    count += CopyContents(e, from, destination + name + "\\", guard, failure, place);
   }
   ShowProgress(e, 0);
   return count;
@@ -74,7 +74,7 @@ int64_t CopyContents(Engine& e, const std::string& source, const std::string& de
 }  // namespace
 
 int64_t CopyItem(Engine& e, const std::string& source, const std::string& destination,
-                 CopyFailure* failure) {
+                 CopyFailure* failure, win::CopyPlace place) {
   const uint32_t attributes = win::GetAttributes(source);
   if (attributes == win::INVALID_FILE_ATTRIBUTES) return -1;
   if (!(attributes & win::FILE_ATTRIBUTE_DIRECTORY)) {
@@ -85,11 +85,12 @@ int64_t CopyItem(Engine& e, const std::string& source, const std::string& destin
   int64_t count = win::CreateFolder(to, win::NameOrigin::Carried).ok() ? 1 : 0;
   const std::string guard = HostPathOf(to);
   if (!guard.empty() && HostPathOf(from) == guard) return count;
-  return count + CopyContents(e, from, to, guard, failure);
+  return count + CopyContents(e, from, to, guard, failure, place);
 }
 
 int64_t CopyFolderContents(Engine& e, const std::string& source, const std::string& destination) {
-  return CopyContents(e, source, destination, HostPathOf(destination), nullptr);
+  return CopyContents(e, source, destination, HostPathOf(destination), nullptr,
+                      win::CopyPlace::Anywhere);
 }
 
 }  // namespace engine

@@ -53,7 +53,8 @@ std::string MakeBackup(Engine& e, const std::string& source, std::vector<BackupE
   ui.lblStatus.SetCaption("Backing Up Files To: c:\\windows\\temp\\corvane\\backup");
   Repaint(e);
   CopyFailure failure;
-  (void)CopyItem(e, source, kBackupStagingFolder, &failure);
+  // The staging folder is new and only this copy fills it; TreeHolds checks it before it is used.
+  (void)CopyItem(e, source, kBackupStagingFolder, &failure, win::CopyPlace::FreshFolder);
   win::FileStatus placed;
   if (TreeHolds(kBackupStagingFolder, manifest)) {
     placed = PutInPlace(e);

@@ -109,6 +109,22 @@ int CopyAnonymous(int in, const struct stat& st, const Metadata& meta, const det
   return errno;
 }
 
+// Writes the content straight under `name`, which must be free (EEXIST when it is not).
+int CopyInPlace(int in, const struct stat& st, const Metadata& meta, const detail::Target& dst,
+                const std::string& name, const FileStatus& fault) {
+  const int flags = O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC;
+  const mode_t mode = st.st_mode & 0777;
+  const int dir = dst.dirFd();
+  const std::string path = detail::JoinHost(dst.folder.host, name);
+  Fd out(dir >= 0 ? openat(dir, name.c_str(), flags, mode) : open(path.c_str(), flags, mode));
+  if (out.get() < 0) return errno;
+  int err = detail::CopyData(in, out.get(), st.st_size);
+  if (err == 0 && !fault.ok()) err = fault.sysErrno;
+  if (err == 0) WriteMetadata(out.get(), meta);
+  if (err != 0) unlink(path.c_str());
+  return err;
+}
+
 // Writes the content under a temporary name and renames it over the destination.
 int CopyReplacing(int in, const struct stat& st, const Metadata& meta, const std::string& folder,
                   const std::string& name, const FileStatus& fault) {
@@ -189,7 +205,8 @@ FileStatus CheckDestination(const std::string& host, const struct stat& source) 
 
 }  // namespace
 
-FileStatus CopyFile(std::string_view source, std::string_view destination, NameOrigin origin) {
+FileStatus CopyFile(std::string_view source, std::string_view destination, NameOrigin origin,
+                    CopyPlace place) {
   // An injected failure strikes after part of the copy is written, as a full disk would.
   const FileStatus fault = detail::TakeFault();
   if (!detail::LastNameValid(destination, origin)) return Fail(FileError::InvalidName, EINVAL);
@@ -223,7 +240,13 @@ FileStatus CopyFile(std::string_view source, std::string_view destination, NameO
     const Metadata meta = ReadMetadata(in.get(), st);
     flagged = meta.flagged;
     bool unsupported = false;
-    err = exists ? EEXIST : CopyAnonymous(in.get(), st, meta, dst, name, fault, unsupported);
+    if (exists) {
+      err = EEXIST;
+    } else if (place == CopyPlace::FreshFolder) {
+      err = CopyInPlace(in.get(), st, meta, dst, name, fault);
+    } else {
+      err = CopyAnonymous(in.get(), st, meta, dst, name, fault, unsupported);
+    }
     if (err == EEXIST || unsupported) {
       lseek(in.get(), 0, SEEK_SET);
       err = CopyReplacing(in.get(), st, meta, dst.folder.host, name, fault);

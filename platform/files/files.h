@@ -169,8 +169,13 @@ FileStatus RemoveFolder(std::string_view path);  // RmDir: only an empty folder
 // the last write time and the hidden/system flags. It is written to a temporary file beside the
 // destination and put into place only when complete, so a failure (a full disk) never leaves a
 // half-written destination.
+// Where a copy goes. Anywhere: through a temporary file, as above. FreshFolder: a folder that only
+// this copy writes to and whose content is checked before anyone relies on it (a backup being
+// built): a free name is written in place, exclusively, which spares the temporary file; a copy
+// that fails is removed, but one cut off with the process leaves a short file under its name.
+enum class CopyPlace { Anywhere, FreshFolder };
 FileStatus CopyFile(std::string_view source, std::string_view destination,
-                    NameOrigin origin = NameOrigin::Made);
+                    NameOrigin origin = NameOrigin::Made, CopyPlace place = CopyPlace::Anywhere);
 // Kill: a link is deleted as a link; a read-only file is refused (AccessDenied) until its
 // attribute is cleared; wildcards are not expanded.
 FileStatus DeleteFile(std::string_view path);

@@ -50,6 +50,22 @@ TEST_F(CopyFileTest, ACarriedNameKeepsWhatAWindowsNameMayNotHold) {
   }
 }
 
+// Into a folder that only the copy fills (a backup being built) the file is written in place; an
+// existing destination is still replaced whole, and a failed copy leaves nothing under the name.
+TEST_F(CopyFileTest, IntoAFreshFolderTheCopyIsWrittenInPlace) {
+  const auto fresh = [](const char* from, const char* to) {
+    return win::CopyFile(from, to, win::NameOrigin::Made, win::CopyPlace::FreshFolder);
+  };
+  ASSERT_TRUE(fresh("c:\\src\\a.jpg", "c:\\dst\\a.jpg"));
+  EXPECT_EQ(Content("dst/a.jpg"), "new content");
+  MakeFile("dst/b.jpg", "older and longer content");
+  ASSERT_TRUE(fresh("c:\\src\\a.jpg", "c:\\dst\\B.JPG"));
+  EXPECT_EQ(Content("dst/b.jpg"), "new content");
+  win::InjectFault(1, win::FileError::DiskFull);
+  EXPECT_EQ(fresh("c:\\src\\a.jpg", "c:\\dst\\c.jpg").error, win::FileError::DiskFull);
+  EXPECT_EQ(Names("dst"), (std::set<std::string>{"a.jpg", "b.jpg"}));
+}
+
 TEST_F(CopyFileTest, OverwritesAnExistingDestination) {
   const struct {
     const char* existing;
