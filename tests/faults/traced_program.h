@@ -1,0 +1,27 @@
+// The real program run as a child of the test: plainly, or traced so that it is killed with
+// SIGKILL exactly as it enters one of its system calls, as a power cut or `kill -9` would stop it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace faults {
+
+struct ProgramRun {
+  int code = -1;  // the exit code; -1 when the program did not exit by itself
+  bool killed = false;
+  std::string err;  // what it wrote to standard error
+  std::string why;  // set when the program could not be run or traced
+};
+
+// The system calls a kill can fall on.
+enum class Call { Fsync, Rename, RenameNoReplace, Unlink };
+
+// Runs the program built beside the tests with `args`, the drive table `drives`, its standard
+// input empty.
+ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& drives);
+// The same, killed as it enters its `nth` call of `call`, before the call does anything.
+ProgramRun RunProgramKilledAt(const std::vector<std::string>& args, const std::string& drives,
+                              Call call, int nth);
+
+}  // namespace faults
