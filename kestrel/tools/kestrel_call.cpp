@@ -1,8 +1,9 @@
-// kestrel-call METHOD ARG...: creates the control KestrelOCX.Kestrel by its programmatic
-// identifier, calls METHOD late-bound by name with the arguments converted to the parameter
-// types its type library gives, and prints the result (value and type) or the error (number and
-// description). A window parameter takes "form" or "form:LEFT,TOP,WIDTH,HEIGHT", a window of
-// this process that is not shown.
+// kestrel-call [--class CLASS] METHOD ARG...: creates the control KestrelOCX.Kestrel by its
+// programmatic identifier (or the class CLASS: a class identifier in braces or another
+// programmatic identifier, as the class registry knows them), calls METHOD late-bound by name with
+// the arguments converted to the parameter types its type library gives, and prints the result
+// (value and type) or the error (number and description). A window parameter takes "form" or
+// "form:LEFT,TOP,WIDTH,HEIGHT", a window of this process that is not shown.
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "platform/com/class_table.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/dispatch_call.h"
+#include "platform/com/guid.h"
 #include "platform/com/hresult_text.h"
 #include "platform/com/inproc_server.h"
 #include "platform/com/type_library.h"
@@ -92,22 +94,40 @@ std::string DescribeObject(win::IDispatch* object) {
   return text + " (object)";
 }
 
+// A class identifier in braces is created as that class, any other text by programmatic
+// identifier.
+win::HRESULT Create(const std::string& name, win::ComPtr<win::IDispatch>& control) {
+  win::CLSID clsid;
+  if (!name.empty() && name[0] == '{') {
+    if (!win::GuidFromString(name, clsid)) return win::CO_E_CLASSSTRING;
+    return win::CoCreateInstance(clsid, nullptr, win::CLSCTX_INPROC_SERVER, win::IID_IDispatch,
+                                 control.PutVoid());
+  }
+  return win::CoCreateInstanceByProgId(name, win::IID_IDispatch, control.PutVoid());
+}
+
 int Run(int argc, char** argv) {
+  std::string name = kProgId;
+  if (argc >= 3 && std::string(argv[1]) == "--class") {
+    name = argv[2];
+    argc -= 2;
+    argv += 2;
+  }
   if (argc < 2) {
-    std::fprintf(stderr, "usage: kestrel-call METHOD ARG...\n");
+    std::fprintf(stderr, "usage: kestrel-call [--class CLASS] METHOD ARG...\n");
     return 2;
   }
   win::ComPtr<win::IDispatch> control;
-  win::HRESULT hr = win::CoCreateInstanceByProgId(kProgId, win::IID_IDispatch, control.PutVoid());
+  win::HRESULT hr = Create(name, control);
   if (win::FAILED(hr)) {
-    std::fprintf(stderr, "cannot create %s: %s (%s)\n", kProgId, win::DescribeHresult(hr).c_str(),
-                 win::HresultHex(hr).c_str());
+    std::fprintf(stderr, "cannot create %s: %s (%s)\n", name.c_str(),
+                 win::DescribeHresult(hr).c_str(), win::HresultHex(hr).c_str());
     return 1;
   }
   const std::string method = argv[1];
   win::DISPID id = win::DISPID_UNKNOWN;
   if (win::FAILED(win::DispatchGetIdOfName(control.Get(), method, &id))) {
-    std::fprintf(stderr, "%s has no method %s\n", kProgId, method.c_str());
+    std::fprintf(stderr, "%s has no method %s\n", name.c_str(), method.c_str());
     return 1;
   }
   const std::optional<win::TypeFunction> function = Describe(control.Get(), id);

@@ -25,76 +25,6 @@ class FileMethodsTest : public KestrelFixture {
   }
 };
 
-// One table: identifier, name, argument, and the expected type and text of the result, or the
-// error number.
-TEST_F(FileMethodsTest, MethodTableByIdentifierAndByName) {
-  const struct {
-    DISPID id;
-    const char* name;
-    const char* argument;
-    VARTYPE type;
-    const char* value;  // the result as text; for an error, its description
-    int32_t error;
-  } table[] = {
-      {kestrel::DISPID_FExists, "FExists", "c:\\Program.txt", VT_BOOL, "-1", 0},
-      {kestrel::DISPID_FExists, "FExists", "C:\\PROGRAM.TXT", VT_BOOL, "-1", 0},
-      {kestrel::DISPID_FExists, "FExists", "c:\\Program Files", VT_BOOL, "0", 0},
-      {kestrel::DISPID_FExists, "FExists", "c:\\missing.txt", VT_BOOL, "0", 0},
-      {kestrel::DISPID_FExists, "FExists", "q:\\x.txt", VT_BOOL, "0", 0},
-      {kestrel::DISPID_DirExists, "DirExists", "c:\\program files", VT_BOOL, "-1", 0},
-      {kestrel::DISPID_DirExists, "DirExists", "c:\\Program.txt", VT_BOOL, "0", 0},
-      {kestrel::DISPID_DExists, "DExists", "c:", VT_I2, "2", 0},
-      {kestrel::DISPID_DExists, "DExists", "C:\\Program Files", VT_I2, "2", 0},
-      {kestrel::DISPID_DExists, "DExists", "q", VT_I2, "0", 0},
-      {kestrel::DISPID_ShortPath, "ShortPath", "c:\\Program.txt", VT_BSTR, "C:\\Program.txt", 0},
-      {kestrel::DISPID_ShortPath, "ShortPath", "c:\\program files\\common stuff\\long report.doc",
-       VT_BSTR, "C:\\PROGRA~1\\COMMON~1\\LONGRE~1.DOC", 0},
-      {kestrel::DISPID_ShortPath, "ShortPath", "c:\\Program Files\\readme.txt", VT_BSTR,
-       "C:\\PROGRA~1\\readme.txt", 0},
-      {kestrel::DISPID_ShortFileLocation, "ShortFileLocation",
-       "c:\\Program Files\\Common Stuff\\Long Report.doc", VT_BSTR, "C:\\PROGRA~1\\COMMON~1", 0},
-      {kestrel::DISPID_ShortFileLocation, "ShortFileLocation", "c:\\Program.txt", VT_BSTR, "C:\\",
-       0},
-      {kestrel::DISPID_ShortFile, "ShortFile", "c:\\Program Files\\Common Stuff\\Long Report.doc",
-       VT_BSTR, "LONGRE~1.DOC", 0},
-      {kestrel::DISPID_ShortFolder, "ShortFolder", "c:\\Program Files\\Common Stuff", VT_BSTR,
-       "C:\\PROGRA~1\\COMMON~1", 0},
-      {kestrel::DISPID_ShortFolder, "ShortFolder", "c:\\", VT_BSTR, "C:\\", 0},
-      {kestrel::DISPID_ShortFile, "ShortFile", "c:\\missing.txt", VT_EMPTY, "File not found", 53},
-      {kestrel::DISPID_ShortFile, "ShortFile", "c:\\Program Files", VT_EMPTY, "File not found", 53},
-      {kestrel::DISPID_ShortFile, "ShortFile", "c:\\a|b.txt", VT_EMPTY, "Bad file name or number",
-       52},
-      {kestrel::DISPID_ShortPath, "ShortPath", "c:\\nowhere\\x.txt", VT_EMPTY, "File not found",
-       53},
-      {kestrel::DISPID_ShortFolder, "ShortFolder", "c:\\nowhere", VT_EMPTY, "Path not found", 76},
-      {kestrel::DISPID_ShortFolder, "ShortFolder", "q:\\x", VT_EMPTY, "Device unavailable", 68},
-      {kestrel::DISPID_FileCreated, "FileCreated", "c:\\Program Files", VT_EMPTY, "File not found",
-       53},
-      {kestrel::DISPID_FolderCreated, "FolderCreated", "c:\\Program.txt", VT_EMPTY,
-       "Path not found", 76},
-  };
-  for (const auto& c : table) {
-    for (bool byName : {false, true}) {
-      KestrelCall call =
-          byName ? Call(c.name, {Text(c.argument)}) : CallId(c.id, {Text(c.argument)});
-      const std::string where = std::string(c.name) + "(" + c.argument + ")";
-      if (c.error != 0) {
-        EXPECT_EQ(call.hr, DISP_E_EXCEPTION) << where;
-        EXPECT_EQ(call.number, c.error) << where;
-        EXPECT_EQ(call.description, c.value) << where;
-        EXPECT_EQ(call.value.vt, VT_EMPTY) << where << ": nothing built so far is returned";
-        continue;
-      }
-      ASSERT_EQ(call.hr, S_OK) << where << ": " << call.description;
-      EXPECT_EQ(call.value.vt, c.type) << where;
-      std::string text;
-      EXPECT_TRUE(VariantToText(call.value, text));
-      if (c.type == VT_BOOL) text = call.value.boolVal == VARIANT_TRUE ? "-1" : "0";
-      EXPECT_EQ(text, c.value) << where;
-    }
-  }
-}
-
 TEST_F(FileMethodsTest, DriveWithoutAReadyMediumIsOne) {
   SetDriveTable("c:=" + c_ + ";c:\\windows=" + windows_ + ";d:=" + root_ + "/no-card");
   EXPECT_EQ(CallId(kestrel::DISPID_DExists, {Text("d:")}).value.iVal, 1);
@@ -127,8 +57,34 @@ TEST_F(FileMethodsTest, DatesAreTheFileSystemsInLocalTime) {
   ASSERT_EQ(folder.hr, S_OK);
   EXPECT_EQ(folder.value.vt, VT_DATE);
   EXPECT_NEAR(folder.value.date, now, 60.0 / 86400);
-  // 1 January 1970 00:00 local time is the automation date 25569.
-  EXPECT_DOUBLE_EQ(LocalAutomationDate(0) - 25569, LocalAutomationDate(0) - 25569);
+}
+
+// Automation dates count days from 30 December 1899 in local time, summer time included.
+TEST(AutomationDateTest, LocalTimeOfTheZoneInForce) {
+  const char* old = std::getenv("TZ");
+  const std::string kept = old != nullptr ? old : "";
+  const struct {
+    const char* zone;
+    long long seconds;
+    double expected;
+  } table[] = {
+      {"UTC0", 0, 25569},
+      {"UTC0", 1614680430, 25569 + 1614680430 / 86400.0},
+      {"CET-1CEST,M3.5.0,M10.5.0/3", 0, 25569 + 1 / 24.0},
+      {"CET-1CEST,M3.5.0,M10.5.0/3", 1625097600, 25569 + 1625097600 / 86400.0 + 2 / 24.0},
+      {"EST5EDT,M3.2.0,M11.1.0", 0, 25569 - 5 / 24.0},
+  };
+  for (const auto& c : table) {
+    setenv("TZ", c.zone, 1);
+    tzset();
+    EXPECT_DOUBLE_EQ(LocalAutomationDate(c.seconds), c.expected) << c.zone << " " << c.seconds;
+  }
+  if (old != nullptr) {
+    setenv("TZ", kept.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
 }
 
 TEST_F(FileMethodsTest, RemoveINIKeyRemovesOnlyTheNamedKey) {

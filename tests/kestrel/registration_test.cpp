@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "kestrel/kestrel_identity.h"
+#include "platform/com/guid.h"
 #include "platform/com/live_objects.h"
 #include "platform/com/registry.h"
 #include "platform/com/type_library.h"
@@ -22,6 +23,16 @@ std::pair<int, std::string> RunCommand(const std::string& command) {
   while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
   const int status = pclose(pipe);
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+// The library's own answer to the unload question, asked of the copy the class table loaded.
+HRESULT CanUnloadNow() {
+  void* library = dlopen(KESTREL_LIBRARY, RTLD_NOW | RTLD_NOLOAD);
+  if (library == nullptr) return E_FAIL;
+  auto canUnload = reinterpret_cast<HRESULT (*)()>(dlsym(library, "DllCanUnloadNow"));
+  const HRESULT hr = canUnload != nullptr ? canUnload() : E_FAIL;
+  dlclose(library);
+  return hr;
 }
 
 using RegistrationTest = KestrelFixture;
@@ -51,13 +62,22 @@ TEST_F(RegistrationTest, RegsvrRoundTripAcrossProcesses) {
   EXPECT_EQ(CoCreateInstance(kestrel::CLSID_Kestrel, nullptr, CLSCTX_INPROC_SERVER,
                              kestrel::IID__Kestrel, created.PutVoid()),
             S_OK);
-  std::tie(status, out) = RunCommand(std::string(KESTREL_CALL) + " ColConv Teal");
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(out, "8421376 (32-bit integer)\n");
+  // A fresh process creates the control by either identifier from what regsvr wrote.
+  const std::string clsid = GuidToString(kestrel::CLSID_Kestrel);
+  const std::string byClass[] = {"", " --class KestrelOCX.Kestrel.1", " --class " + clsid};
+  for (const std::string& by : byClass) {
+    std::tie(status, out) = RunCommand(std::string(KESTREL_CALL) + by + " ColConv Teal");
+    EXPECT_EQ(status, 0) << by;
+    EXPECT_EQ(out, "8421376 (32-bit integer)\n") << by;
+  }
 
   std::tie(status, out) = RunCommand(std::string(REGSVR) + " /s /u " + lib);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(out, "") << "silent";
+  std::tie(status, out) =
+      RunCommand(std::string(KESTREL_CALL) + " --class " + clsid + " ColConv Teal");
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(out.find("0x80040154"), std::string::npos) << "class not registered: " << out;
 }
 
 TEST_F(RegistrationTest, RegsvrSaysWhyItFailed) {
@@ -135,6 +155,7 @@ TEST_F(RegistrationTest, LibraryUnloadsOnlyWithoutObjectsAndLocks) {
                              IID_IClassFactory, factory.PutVoid()),
             S_OK);
   ASSERT_EQ(LoadedServerCount(), 1);
+  EXPECT_EQ(CanUnloadNow(), S_FALSE) << "a live control and a factory";
   CoFreeUnusedLibraries();
   EXPECT_EQ(LoadedServerCount(), 1) << "a live control";
 
@@ -147,6 +168,7 @@ TEST_F(RegistrationTest, LibraryUnloadsOnlyWithoutObjectsAndLocks) {
             CLASS_E_NOAGGREGATION);
   unknown.Reset();
   factory.Reset();
+  EXPECT_EQ(CanUnloadNow(), S_FALSE) << "a lock on the factory";
   CoFreeUnusedLibraries();
   EXPECT_EQ(LoadedServerCount(), 1) << "a lock on the factory";
 
@@ -154,7 +176,9 @@ TEST_F(RegistrationTest, LibraryUnloadsOnlyWithoutObjectsAndLocks) {
                              IID_IClassFactory, factory.PutVoid()),
             S_OK);
   EXPECT_EQ(factory->LockServer(false), S_OK);
+  EXPECT_EQ(CanUnloadNow(), S_FALSE) << "the factory itself";
   factory.Reset();
+  EXPECT_EQ(CanUnloadNow(), S_OK);
   CoFreeUnusedLibraries();
   EXPECT_EQ(LoadedServerCount(), 0);
   EXPECT_EQ(LiveObjectCount(), live - 1) << "the control and the factories are gone";
