@@ -2,7 +2,7 @@
 # `make install` into a DESTDIR: the file list, the library found through RPATH, the desktop
 # entry, the icon sizes; then the installed program, started offscreen from the DESTDIR with a
 # read-only program folder, keeps its settings in the sandbox's XDG_CONFIG_HOME and reads them
-# back on the next start.
+# back on the next start, and its Help opens the help installed in share/corvane.
 #   install_test.sh BUILD_DIR [yes|no: the program has a command line]
 set -euo pipefail
 build=$1 command_line=${2:-no}
@@ -92,14 +92,15 @@ chmod 700 "$sandbox/run"
 printf '[Settings]\nDoBackup:=Yes please\n' >"$sandbox/etc/xdg/corvane/settings.ini"
 user_ini=$home/.config/corvane/settings.ini
 
+# The user of the sandbox: home, XDG folders and a drive table within it.
+user_env=(HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CONFIG_DIRS="$sandbox/etc/xdg"
+  XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$sandbox/run"
+  CORVANE_DRIVES="c:=$sandbox;c:\\windows=$sandbox/win")
 # Starts the program, waits until settings.ini holds `line` (start-up reads the options and writes
 # them straight back), and ends it.
 start_until() {
   local line=$1
-  env -i PATH="$PATH" HOME="$home" XDG_CONFIG_HOME="$home/.config" \
-    XDG_CONFIG_DIRS="$sandbox/etc/xdg" XDG_DATA_HOME="$home/.local/share" \
-    XDG_RUNTIME_DIR="$sandbox/run" QT_QPA_PLATFORM=offscreen \
-    CORVANE_DRIVES="c:=$sandbox;c:\\windows=$sandbox/win" \
+  env -i PATH="$PATH" "${user_env[@]}" QT_QPA_PLATFORM=offscreen \
     "$prefix/bin/corvane" >>"$sandbox/program.log" 2>&1 &
   pid=$!
   for _ in $(seq 1 300); do
@@ -132,4 +133,22 @@ printf '[Settings]\nDoBackup:=No\n' >"$sandbox/etc/xdg/corvane/settings.ini"
 sed -i 's/^FirstLetterUpperCase:=No$/FirstLetterUpperCase:=Yes please/' "$user_ini"
 start_until 'FirstLetterUpperCase:=Yes'
 grep -qx 'DoBackup:=Yes' "$user_ini" || fail "the second start did not keep the user's DoBackup"
+
+# ---- The installed program opens the help installed with it -------------------------------------
+# The sandbox's desktop has no viewer for compiled help, so Help hands the HTML pages to its opener.
+if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
+  mkdir -p "$sandbox/bin"
+  printf '#!/bin/sh\nexit 0\n' >"$sandbox/bin/xdg-mime"
+  printf '#!/bin/sh\nprintf "%%s\\n" "$@" >"%s/opened.txt"\n' "$sandbox" >"$sandbox/bin/xdg-open"
+  chmod +x "$sandbox/bin/xdg-mime" "$sandbox/bin/xdg-open"
+  env -i PATH="$sandbox/bin:$PATH" "${user_env[@]}" \
+    timeout 60 xvfb-run -a -s '-screen 0 1280x800x24' \
+    "$(dirname "$0")/press_help.sh" "$prefix/bin/corvane" "$sandbox/opened.txt" \
+    >>"$sandbox/program.log" 2>&1 || {
+    cat "$sandbox/program.log" >&2
+    fail "pressing Help in the installed program failed"
+  }
+  [ "$(cat "$sandbox/opened.txt")" = "$prefix/share/corvane/CorvaneHelp/index.html" ] ||
+    fail "Help opened $(cat "$sandbox/opened.txt"), not the installed help"
+fi
 echo "install layout and settings folder: ok"
