@@ -75,6 +75,21 @@ class UpdateCheckTest : public ::testing::Test {
     EXPECT_TRUE(window->Picture1.Visible());
   }
 
+  void ExpectNoControlCharacterShown() const {
+    for (const vb::Label* label :
+         {&window->lblCorvaneVerOutput, &window->Label2, &window->lblCorvaneLatVer, &window->Label3,
+          &window->lblCorvaneInstVer}) {
+      const std::string& shown = label->Caption();
+      EXPECT_TRUE(text::IsValidUtf8(shown)) << label->Name();
+      for (std::size_t pos = 0; pos < shown.size();) {
+        const text::DecodedChar c = text::DecodeAt(shown, pos);
+        EXPECT_FALSE(c.codePoint < 0x20 || (c.codePoint >= 0x7F && c.codePoint <= 0x9F))
+            << label->Name() << " shows U+" << std::hex << static_cast<uint32_t>(c.codePoint);
+        pos += c.length;
+      }
+    }
+  }
+
   Sandbox sandbox;
   LoopbackServer server;
   std::unique_ptr<app::frmUpdateCheck> window = std::make_unique<app::frmUpdateCheck>(kIni);
@@ -111,6 +126,18 @@ TEST_F(UpdateCheckTest, AnAnswerIsJudgedOnTheTenthTick) {
       {"a redirect to a second path",
        HttpResponse(302, "", {"Location: /releases/CorvaneVersion.log"}), kInstalled, kUpToDate,
        app::kUpdateGreen},
+      // Not valid UTF-8: every byte is its Windows-1252 character.
+      {"a Windows-1252 answer", HttpResponse(200, "Corvane v5.5rel.N\xF6v-22-06"),
+       "Corvane v5.5 rel.N\xC3\xB6v-22-06", kNotUpToDate, app::kUpdateRed},
+      // Counted in characters, not bytes: the 26th character is cut, not the 25th byte.
+      {"a UTF-8 answer", HttpResponse(200, "Corvane v5.5rel.N\xC3\xB6v-22-06!"),
+       "Corvane v5.5 rel.N\xC3\xB6v-22-06", kNotUpToDate, app::kUpdateRed},
+      // Byte 0x81 has no Windows-1252 character and would be a C1 control; ESC starts a terminal
+      // sequence: both are shown as U+FFFD.
+      {"an undefined Windows-1252 byte", HttpResponse(200, "Corvane v5.5rel.N\x80v-22-0\x81"),
+       "Corvane v5.5 rel.N\xE2\x82\xACv-22-0\xEF\xBF\xBD", kNotUpToDate, app::kUpdateRed},
+      {"an escape sequence", HttpResponse(200, "Corvane\x1B[31mv5.5rel.Nov"),
+       "Corvane\xEF\xBF\xBD[31m v5.5rel.Nov  ", kNotUpToDate, app::kUpdateRed},
   };
   server.Answer("/releases/CorvaneVersion.log", HttpResponse(200, kExact));
   PointAt(server.Url("/CorvaneVersion.log"));
@@ -148,6 +175,7 @@ TEST_F(UpdateCheckTest, AnAnswerIsJudgedOnTheTenthTick) {
     EXPECT_EQ(window->lblCorvaneLatVer.Caption(), c.latest);
     EXPECT_EQ(window->lblCorvaneVerOutput.Caption(), c.verdict);
     EXPECT_EQ(window->lblCorvaneVerOutput.ForeColor(), c.color);
+    ExpectNoControlCharacterShown();
     // Later ticks do nothing: one request, one verdict.
     Tick(5);
     EXPECT_EQ(sandbox.ui.waits, waits + 1);
@@ -166,8 +194,14 @@ TEST_F(UpdateCheckTest, AFailedRequestIsRepeatedOnEveryTickUntilTheWindowCloses)
     PointAt(url);
     window->OpenCheck();
     const int waits = sandbox.ui.waits;
+    std::string shownDuringRequest;
+    sandbox.ui.onWait = [&](vb::Completion&) {
+      shownDuringRequest = window->lblCorvaneVerOutput.Caption();
+    };
     for (int tick = 1; tick <= 12; ++tick) {
+      shownDuringRequest.clear();
       Tick();
+      EXPECT_EQ(shownDuringRequest, "Contacting server...");
       ExpectFailedAttempt();
       EXPECT_EQ(window->lblCorvaneInstVer.Caption(), "");
     }
@@ -186,7 +220,10 @@ TEST_F(UpdateCheckTest, AServerThatNeverAnswersTimesOutAndTheWindowClosesAtAnyMo
   SetRequestTimeout(1);
   const auto start = std::chrono::steady_clock::now();
   Tick();
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
+  // Given up at the control's limit, not before and not long after.
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(took, std::chrono::milliseconds(900));
+  EXPECT_LT(took, std::chrono::seconds(5));
   ExpectFailedAttempt();
 
   // Closed while the next request waits: the request ends at once and nothing more is shown.
