@@ -40,8 +40,9 @@ Picture LoadPictureFromMemory(const void* bytes, std::size_t size);
 
 // Starts decoding the picture file in the background for a box of `widthPixels` x
 // `heightPixels`, so that the same unchanged file, loaded again and drawn at that size, draws
-// without waiting for its decoder. A newer call replaces an older one; a file that is no picture
-// is ignored. Nothing about the picture that is loaded changes through this.
+// without waiting for its decoder. The two latest calls are kept (the picture about to be drawn
+// and the one after it), older ones dropped; a file that is no picture is ignored. Nothing about
+// the picture that is loaded changes through this.
 void PrefetchPicture(const std::string& winPath, int widthPixels, int heightPixels);
 // Waits for a prefetch that still runs and drops it (its viewer closes; the program ends).
 void FinishPrefetch();

@@ -30,9 +30,11 @@ struct Picture::Data {
   QImageIOHandler::Transformations transformation = QImageIOHandler::TransformationNone;
   QImage image;  // the whole picture, for pictures decoded when loaded
 
-  // The last decode at a shown size, made on the first draw.
+  // The last decode, made on the first draw for a box of `decodedFor` pixels (a decode made
+  // ahead may be a pixel off that box).
   mutable std::mutex lock;
   mutable QImage decoded;
+  mutable QSize decodedFor;
 };
 
 // The picture as it is to be drawn in a box of `shown` pixels: the whole image of a picture

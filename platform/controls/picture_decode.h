@@ -21,8 +21,8 @@ QImage DecodeShown(const Picture::Data& data, QSize shown);
 // smaller in either direction (a picture is never enlarged by decoding).
 QSize DecodeSize(const Picture::Data& data, QSize shown);
 
-// The prefetched decode of `data`'s file at `size`, when one was asked for that unchanged file:
-// waits for it if it still runs. A null image otherwise.
+// The prefetched decode of `data`'s file for a box of `size` (or a pixel off it), when one was
+// asked for that unchanged file: waits for it if it still runs. A null image otherwise.
 QImage TakePrefetched(const Picture::Data& data, QSize size);
 
 }  // namespace vb

@@ -1,5 +1,9 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <QBuffer>
 #include <QImage>
+#include <QThreadPool>
 #include <filesystem>
 #include <fstream>
 
@@ -154,6 +158,45 @@ TEST_F(PictureTest, APrefetchIsUsedOnlyForTheUnchangedFile) {
   ASSERT_EQ(now.size(), QSize(150, 200));
   EXPECT_GT(now.pixelColor(75, 100).green(), 200);
   EXPECT_LT(now.pixelColor(75, 100).red(), 60);
+}
+
+// The viewer asks ahead for the next picture as soon as it shows one, before that one is drawn:
+// the decode made ahead for the picture on screen must still be there when it is drawn. A red
+// picture decoded ahead is written over in place by a green one of the same size and time, so
+// that only the decode made ahead can draw red.
+TEST_F(PictureTest, TheDecodeMadeAheadServesTheDrawAfterTheNextRequest) {
+  SaveImage("shown.bmp", 400, 300, "BMP");
+  SaveImage("after.bmp", 400, 300, "BMP");
+  PrefetchPicture("c:\\pics\\shown.bmp", 200, 150);
+  PrefetchPicture("c:\\pics\\after.bmp", 200, 150);
+  QThreadPool::globalInstance()->waitForDone();
+  const std::string host = Host("c/pics/shown.bmp");
+  struct stat before {};
+  ASSERT_EQ(::stat(host.c_str(), &before), 0);
+  QImage green(400, 300, QImage::Format_RGB32);
+  green.fill(Qt::green);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(green.save(&buffer, "BMP"));
+  ASSERT_EQ(static_cast<off_t>(bytes.size()), before.st_size);
+  std::ofstream(host, std::ios::binary | std::ios::in | std::ios::out)
+      .write(bytes.constData(), bytes.size());
+  const timespec times[] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, host.c_str(), times, 0), 0);
+
+  // Drawn a pixel narrower than asked for ahead, as a box placed in twips may come out.
+  const Picture shown = LoadPicture("c:\\pics\\shown.bmp");
+  const QImage image = PictureForSize(shown, QSize(199, 150));
+  EXPECT_GT(image.pixelColor(100, 75).red(), 200) << "decoded ahead";
+  EXPECT_EQ(PictureForSize(shown, QSize(199, 150)).cacheKey(), image.cacheKey())
+      << "a repaint draws the same decode";
+  // Once taken, the decode made ahead is gone: a fresh load draws the file as it is now.
+  EXPECT_GT(PictureForSize(LoadPicture("c:\\pics\\shown.bmp"), QSize(199, 150))
+                .pixelColor(100, 75)
+                .green(),
+            200);
+  FinishPrefetch();
 }
 
 TEST_F(PictureTest, TheContentDecidesNotTheName) {
