@@ -6,6 +6,7 @@
 #include "engine/file_list.h"
 #include "engine/journal_recovery.h"
 #include "engine/rename_pass.h"
+#include "engine/undo_record.h"
 #include "platform/com/class_table.h"
 #include "platform/controls/ui_services.h"
 #include "platform/files/files.h"
@@ -76,6 +77,7 @@ void frmMain::frmMain_Form_Unload() {
   if (settings_.CleanBackup == "Yes" && !engine::BackupInUse()) {
     engine::DeleteFolderTree(engine_, engine::kBackupFolder);
     (void)win::CreateFolder(engine::kBackupFolder);
+    engine::RemoveUndoRecord();
   }
   SaveLastPath();
 }

@@ -21,6 +21,7 @@ const std::vector<Command>& Commands();
 
 int RunPreview(const std::vector<std::string>& args, Io& io);
 int RunRename(const std::vector<std::string>& args, Io& io);
+int RunUndo(const std::vector<std::string>& args, Io& io);
 int RunRecover(const std::vector<std::string>& args, Io& io);
 
 }  // namespace cli

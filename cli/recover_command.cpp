@@ -18,12 +18,6 @@ namespace {
 
 enum class Answer { Ask, Yes, Keep };
 
-int Fail(Io& io, int code, const std::string& text) {
-  io.err("corvane: " + text + "\n");
-  if (code == kBadUsage) io.err(kHelpPointer);
-  return code;
-}
-
 // Asks until the answer is y or n; nullopt at the end of the input.
 std::optional<bool> AskOnTerminal(const std::string& question, Io& io) {
   for (;;) {

@@ -14,22 +14,13 @@
 #include "cli/usage.h"
 #include "engine/compose_name.h"
 #include "engine/rename_command.h"
+#include "engine/undo_record.h"
 #include "settings/app_settings.h"
 
 namespace cli {
 namespace {
 
 constexpr int kConfirmTick = 300;
-
-int Fail(Io& io, int code, const std::string& text) {
-  io.err("corvane: " + text + "\n");
-  if (code == kBadUsage) io.err(kHelpPointer);
-  return code;
-}
-
-void PrintMessages(Session& session, Io& io) {
-  for (const std::string& message : session.TakeMessages()) io.err(message + "\n");
-}
 
 const char* YesNo(bool on) {
   return on ? "Yes" : "No";
@@ -145,13 +136,20 @@ int Rename(Session& session, NamePlan& plan, const RenameOptions& o, Io& io) {
   const std::vector<std::string> messages = session.TakeMessages();
   const std::string report = messages.empty() ? std::string() : messages.back();
   for (const std::string& message : messages) io.err(message + "\n");
-  if (backup && !form.state.Undo.available) {
+  // The session is new, so FolderRenamed holds a value only when this pass reached its renames:
+  // a failed backup, another Corvane at work or a journal that waits stopped it before.
+  const bool ran = !form.state.FolderRenamed.empty();
+  if (!ran || (backup && !form.state.Undo.available)) {
     if (o.json) io.out("{\"result\": " + JsonString(report) + ", \"renamed\": 0}\n");
     return kRefused;
   }
   MarkKept(plan, form.state.KeptAt);
   const bool folderKept = form.state.RenameFolderChoice == 1 && form.state.FolderRenamed != "1";
   if (o.json) PrintPlan(plan, o, io, {"\"result\": " + JsonString(report)});
+  engine::UndoRecord record;
+  if (backup && engine::ReadUndoRecord(record) != engine::UndoRecordFound::Whole)
+    return Fail(io, kFileSystemError,
+                "the undo record could not be written: \"corvane undo\" cannot undo this renaming");
   const int64_t kept = plan.Count(PairStatus::Failed) + plan.Count(PairStatus::Unusable);
   return kept > 0 || folderKept ? kDoneWithFilesKept : kDone;
 }

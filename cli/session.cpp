@@ -1,5 +1,7 @@
 #include "cli/session.h"
 
+#include "cli/usage.h"
+
 namespace cli {
 
 // The services come first, so that Timer1 runs on their clock. The services in place before are
@@ -19,6 +21,16 @@ std::vector<std::string> Session::TakeMessages() {
   for (const auto& message : ui_.messages) prompts.push_back(message.prompt);
   ui_.messages.clear();
   return prompts;
+}
+
+int Fail(Io& io, int code, const std::string& text) {
+  io.err("corvane: " + text + "\n");
+  if (code == kBadUsage) io.err(kHelpPointer);
+  return code;
+}
+
+void PrintMessages(Session& session, Io& io) {
+  for (const std::string& message : session.TakeMessages()) io.err(message + "\n");
 }
 
 }  // namespace cli

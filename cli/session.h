@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/io.h"
 #include "engine/bare_main_form.h"
 #include "platform/controls/ui_services.h"
 
@@ -39,5 +40,11 @@ class Session {
   vb::RecordingUi ui_;
   std::unique_ptr<engine::BareMainForm> form_;
 };
+
+// Says `text` on standard error as the program's own line ("corvane: ...") and returns `code`; bad
+// usage adds where to read more.
+int Fail(Io& io, int code, const std::string& text);
+// The engine's messages of `session`, one a line, on standard error.
+void PrintMessages(Session& session, Io& io);
 
 }  // namespace cli

@@ -9,6 +9,7 @@
 #include "engine/rename_command.h"
 #include "engine/rename_pass.h"
 #include "engine/undo.h"
+#include "engine/undo_record.h"
 #include "platform/controls/ui_services.h"
 #include "platform/files/files.h"
 
@@ -115,6 +116,9 @@ Recovery RecoverRename(const Journal& journal) {
     return Recovery::Kept;
   }
   const Recovery result = PutNamesBack(journal, progress);
+  // A backed-up pass removed the undo record of the backup it replaced; a record there now is
+  // this pass's own, and it describes names that are no longer there.
+  if (journal.backup) RemoveUndoRecord();
   RemoveJournal();
   return result;
 }
@@ -142,10 +146,12 @@ Recovery RecoverUndo(Engine& e, const Journal& journal) {
   }
   Recovery result = Recovery::Partly;
   if (!TreeHolds(kBackupFolder, undo.backup)) {
+    RemoveUndoRecord();
     Inform("Backup Incomplete - No Files Restored!");
   } else if (int64_t trashed = 0; !RestoreFromBackup(e, undo, true, trashed)) {
     Inform("Undo Incomplete - The Backup Still Holds Your Files!");
   } else {
+    RemoveUndoRecord();
     Inform(Shown(journal.folder) + " is restored from the backup.");
     result = Recovery::Restored;
   }

@@ -6,6 +6,7 @@
 #include "engine/folder_paths.h"
 #include "engine/rename_command.h"
 #include "engine/rename_pass.h"
+#include "engine/undo_record.h"
 #include "platform/files/files.h"
 
 namespace engine {
@@ -23,7 +24,9 @@ win::FileStatus PutInPlace(Engine& e) {
   const win::FileStatus placed = win::FolderExists(backup) ? win::ExchangeEntries(staging, backup)
                                                            : win::RenameEntry(staging, backup);
   if (!placed.ok()) return placed;
-  e.state.Undo = UndoRecord{};
+  // A record left behind by a run cut off just here would describe the previous backup; undo
+  // checks the backup against the record's list before it relies on either.
+  WithdrawUndo(e);
   e.ui.cmdUndoButton3.SetVisible(true);
   DeleteFolderTree(e, kBackupStagingFolder);
   return {};

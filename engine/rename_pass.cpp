@@ -14,6 +14,7 @@
 #include "engine/rename_command.h"
 #include "engine/rename_journal.h"
 #include "engine/rename_plan.h"
+#include "engine/undo_record.h"
 #include "platform/files/files.h"
 #include "platform/files/state_files.h"
 #include "settings/app_settings.h"
@@ -109,6 +110,9 @@ void OfferUndo(Engine& e, std::vector<BackupEntry> manifest, PassResult& pass,
   undo.backup = std::move(manifest);
   undo.produced = std::move(pass.produced);
   e.ui.cmdUndoButton3.SetVisible(false);
+  // The window offers the undo from memory even when the record cannot be written; only
+  // `corvane undo` from another process needs it.
+  (void)WriteUndoRecord(undo);
 }
 
 }  // namespace

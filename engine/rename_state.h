@@ -34,6 +34,10 @@ struct UndoRecord {
   std::vector<BackupEntry> produced;  // files the rename gave their new names, sorted by name
 };
 
+// How the last undo ended: not started (nothing to undo, another pass holds the folder, the
+// backup no longer matches), stopped by the file system, or done. The command line's exit status.
+enum class UndoOutcome { Refused, Failed, Done };
+
 // Counts are 64-bit so that a folder of a million entries is walked without overflow.
 struct RenameState {
   std::string WorkName;
@@ -75,6 +79,7 @@ struct RenameState {
   double ProgressStep = 0;
 
   UndoRecord Undo;
+  UndoOutcome LastUndo = UndoOutcome::Refused;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/rename_command.h"
 #include "engine/rename_journal.h"
 #include "engine/rename_pass.h"
+#include "engine/undo_record.h"
 #include "platform/files/files.h"
 #include "platform/files/state_files.h"
 
@@ -140,6 +141,7 @@ void frmMain_cmdUndoButton2_Click(Engine& e) {
   RenameState& st = e.state;
   MainControls& ui = e.ui;
   UndoRecord& undo = st.Undo;
+  st.LastUndo = UndoOutcome::Refused;
   // While the confirmation is shown the folder must stay the one the preview lists.
   if (st.ConfirmState != 0) return;
   if (!undo.available) {
@@ -154,7 +156,7 @@ void frmMain_cmdUndoButton2_Click(Engine& e) {
   Repaint(e);
   // Undo trusts the backup only while it still holds everything it held after the rename.
   if (!TreeHolds(kBackupFolder, undo.backup)) {
-    undo = UndoRecord{};
+    WithdrawUndo(e);
     ui.cmdUndoButton3.SetVisible(true);
     ui.lblStatus.SetCaption("Ready...");
     Inform("Backup Incomplete - No Files Restored!");
@@ -162,6 +164,7 @@ void frmMain_cmdUndoButton2_Click(Engine& e) {
   }
   if (!WriteJournal(UndoJournal(undo)).ok()) {
     ui.lblStatus.SetCaption("Ready...");
+    st.LastUndo = UndoOutcome::Failed;
     Inform("Journal Not Written - No Files Restored!");
     return;
   }
@@ -174,11 +177,13 @@ void frmMain_cmdUndoButton2_Click(Engine& e) {
   Repaint(e);
   if (!restored) {
     // Everything is still in the backup; a second undo can finish the restore.
+    st.LastUndo = UndoOutcome::Failed;
     Inform("Undo Incomplete - The Backup Still Holds Your Files!");
     RemoveJournal();
     return;
   }
   ReloadAfterUndo(e);
+  st.LastUndo = UndoOutcome::Done;
   // Files vanish from the folder on their way to the Trash; the user is told where they went.
   if (trashed > 0) Inform(TrashText(trashed));
   RemoveJournal();
@@ -203,7 +208,7 @@ void ReloadAfterUndo(Engine& e) {
     ++st.FileCount;
   }
   (void)ui.dir1.SetPath(path);
-  st.Undo = UndoRecord{};
+  WithdrawUndo(e);
   ui.cmdUndoButton3.SetVisible(true);
 }
 

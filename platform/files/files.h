@@ -190,6 +190,11 @@ FileStatus ExchangeEntries(std::string_view a, std::string_view b);
 // cut-off rename): the name is a host name carried by the program, not one it made, so it may
 // hold what Windows names may not (":"). It still never replaces and never leaves its folder.
 FileStatus RestoreEntryName(std::string_view from, std::string_view to);
+// Writes the program's own small file `path` whole or not at all: a temporary file beside it is
+// written and flushed to disk, renamed over the old file, and the folder flushed, so that after a
+// crash the file holds either its old or its new bytes. It replaces what `path` held, so it is
+// for records the program keeps (the undo record), never for the user's files.
+FileStatus WriteFileWhole(std::string_view path, std::string_view bytes);
 uint32_t GetAttributes(std::string_view path);  // INVALID_FILE_ATTRIBUTES on failure
 FileStatus SetAttributes(std::string_view path, uint32_t attributes);
 bool FolderExists(std::string_view path);  // a folder, or a link that leads to one

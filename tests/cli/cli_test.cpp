@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,12 +51,18 @@ class CliTest : public ::testing::Test {
     return contents;
   }
 
+  fs::path UndoRecord() const { return sandbox.Root() / "win" / "temp" / "corvane" / "undo"; }
+  fs::path Backup() const { return sandbox.Root() / "win" / "temp" / "corvane" / "backup"; }
+
   app_test::Sandbox sandbox;
 };
 
 struct ExitCase {
   const char* name;
-  std::vector<std::string> args;  // "TRIP" stands for the folder, "INI" for the settings file
+  // "TRIP" stands for the folder, "INI" for the settings file, "EMPTY" for an empty folder;
+  // "BLOCKED" and "WAITING" for the folder when its backup cannot be made or when the journal
+  // of a cut-off renaming waits.
+  std::vector<std::string> args;
   int code;
   const char* message;  // a part of what standard error says
 };
@@ -74,6 +81,15 @@ TEST_P(ExitCodeTest, EachOutcomeHasItsCodeAndItsMessage) {
       args.push_back(Ini());
     } else if (arg == "EMPTY") {
       args.push_back(sandbox.Host("c:\\empty").string());
+    } else if (arg == "BLOCKED") {
+      // A file where the backup is built: the backup cannot be made.
+      std::ofstream(sandbox.Root() / "win" / "temp" / "corvane" / "backup.new") << "x";
+      args.push_back(Trip());
+    } else if (arg == "WAITING") {
+      // The journal of a renaming that was cut off.
+      fs::create_directories(sandbox.Root() / "state" / "corvane");
+      std::ofstream(sandbox.Root() / "state" / "corvane" / "journal") << "x";
+      args.push_back(Trip());
     } else {
       args.push_back(arg);
     }
@@ -120,6 +136,15 @@ const ExitCase kExitCases[] = {
      {"rename", "TRIP", "--yes", "--settings", "INI"},
      3,
      "Enter Valid File Name!"},
+    {"FailedBackup",
+     {"rename", "BLOCKED", "--master", "New_", "--backup", "--yes", "--settings", "INI"},
+     3,
+     "Backup Failed - No Files Renamed!"},
+    {"AJournalWaits",
+     {"rename", "WAITING", "--master", "New_", "--yes", "--settings", "INI"},
+     3,
+     "corvane recover"},
+    {"UndoWithArguments", {"undo", "TRIP"}, 2, "undo takes no arguments"},
     {"EmptyFolder",
      {"preview", "EMPTY", "--master", "x", "--settings", "INI"},
      3,
@@ -226,6 +251,114 @@ TEST_F(CliTest, HelpListsEveryCommandAndVersionIsOneLine) {
   const CliRun version = RunCli({"--version"});
   EXPECT_EQ(version.code, 0);
   EXPECT_EQ(version.out, "Corvane v5.5 (rel.Nov-22-06)\n");
+}
+
+const std::vector<std::string> kOriginals = {"a.jpg", "b.jpg", "c.png"};
+
+TEST_F(CliTest, UndoPutsBackTheNamesAndTheFolderOfARenamingWithBackup) {
+  CliRun run =
+      RunCli(Args({"rename", Trip(), "--master", "Day_", "--rename-folder", "--backup", "--yes"}));
+  ASSERT_EQ(run.code, 0) << run.err;
+  ASSERT_TRUE(fs::exists(UndoRecord()));
+  sandbox.MakeFile("c:\\Day\\new.txt", "saved after the renaming");
+
+  run = RunCli({"undo"});
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find("Undo done: " + Trip()), std::string::npos) << run.out;
+  EXPECT_NE(run.err.find("1 File Added Or Changed After Renaming Was Moved To The Trash!"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(Names(), kOriginals);
+  EXPECT_FALSE(fs::exists(sandbox.Host("c:\\Day")));
+  EXPECT_FALSE(fs::exists(UndoRecord()));
+
+  run = RunCli({"undo"});
+  EXPECT_EQ(run.code, 3);
+  EXPECT_NE(run.err.find("nothing to undo"), std::string::npos) << run.err;
+  EXPECT_EQ(Names(), kOriginals);
+}
+
+TEST_F(CliTest, ARenamingWithoutBackupLeavesTheLastUndoInPlace) {
+  ASSERT_EQ(RunCli(Args({"rename", Trip(), "--master", "A", "--backup", "--yes"})).code, 0);
+  ASSERT_EQ(RunCli(Args({"rename", Trip(), "--master", "B", "--no-backup", "--yes"})).code, 0);
+  // As in the window: the undo goes back to before the renaming with backup, and the files it
+  // has no copy of go to the Trash.
+  const CliRun run = RunCli({"undo"});
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(Names(), kOriginals);
+}
+
+// A record that cannot be trusted: the folder keeps its new names, and the record stays for
+// the user to look at unless the backup it speaks of is gone.
+struct DistrustCase {
+  const char* name;
+  std::function<void(const fs::path& record, const fs::path& backup)> spoil;
+  const char* message;
+  bool recordKept;
+};
+
+class UndoDistrustTest : public CliTest, public ::testing::WithParamInterface<DistrustCase> {};
+
+TEST_P(UndoDistrustTest, TouchesNothingAndSaysWhy) {
+  const DistrustCase& c = GetParam();
+  ASSERT_EQ(RunCli(Args({"rename", Trip(), "--master", "T", "--backup", "--yes"})).code, 0);
+  c.spoil(UndoRecord(), Backup());
+  const std::vector<std::string> renamed = Names();
+  ASSERT_EQ(renamed, (std::vector<std::string>{"T0.jpg", "T1.jpg", "T2.png"}));
+
+  const CliRun run = RunCli({"undo"});
+  EXPECT_EQ(run.code, 3);
+  EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  EXPECT_EQ(Names(), renamed);
+  EXPECT_EQ(fs::exists(UndoRecord()), c.recordKept);
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteAll(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+const DistrustCase kDistrustCases[] = {
+    {"Missing", [](const fs::path& record, const fs::path&) { fs::remove(record); },
+     "nothing to undo", false},
+    {"CutShort",
+     [](const fs::path& record, const fs::path&) {
+       const std::string bytes = ReadAll(record);
+       WriteAll(record, bytes.substr(0, bytes.size() / 2));
+     },
+     "is damaged; nothing was changed", true},
+    {"OneByteChanged",
+     [](const fs::path& record, const fs::path&) {
+       std::string bytes = ReadAll(record);
+       bytes[bytes.find("a.jpg")] = 'x';
+       WriteAll(record, bytes);
+     },
+     "is damaged; nothing was changed", true},
+    {"NotARecord",
+     [](const fs::path& record, const fs::path&) { WriteAll(record, "[Settings]\n"); },
+     "is damaged; nothing was changed", true},
+    {"BackupLostAFile",
+     [](const fs::path&, const fs::path& backup) { fs::remove(backup / "b.jpg"); },
+     "Backup Incomplete - No Files Restored!", false},
+    {"BackupFileChanged",
+     [](const fs::path&, const fs::path& backup) { WriteAll(backup / "b.jpg", "other bytes"); },
+     "Backup Incomplete - No Files Restored!", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, UndoDistrustTest, ::testing::ValuesIn(kDistrustCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CliTest, ARecordThatCannotBeWrittenIsSaid) {
+  // A folder where the record goes: the renaming is made, its undo cannot be recorded.
+  fs::create_directories(UndoRecord());
+  const CliRun run = RunCli(Args({"rename", Trip(), "--master", "T", "--backup", "--yes"}));
+  EXPECT_EQ(run.code, 4);
+  EXPECT_NE(run.err.find("the undo record could not be written"), std::string::npos) << run.err;
+  EXPECT_EQ(Names(), (std::vector<std::string>{"T0.jpg", "T1.jpg", "T2.png"}));
 }
 
 }  // namespace

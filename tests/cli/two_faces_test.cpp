@@ -1,6 +1,7 @@
 // One engine, two faces: each case names the same renaming once as the window's user makes it
 // (typing, clicking, the settings file) and once as command-line options; the preview lists of
 // both must hold the same new names.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -220,6 +221,56 @@ const FaceCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TwoFacesTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The window's renaming with backup leaves the undo record too: `corvane undo` makes that undo
+// from another process, and the window's own undo withdraws the record.
+class UndoAcrossFacesTest : public ::testing::Test {
+ protected:
+  UndoAcrossFacesTest() {
+    for (const char* name : {"a.jpg", "b.jpg"})
+      sandbox.MakeFile(std::string(kFolder) + "\\" + name, name);
+    sandbox.MakeFile(kIni, "[Settings]\nDoBackup:=Yes\n");
+    LoadAppSettings(settings, kIni);
+    m.Show();
+    m.txtPath.SetText(kFolder);
+    m.txtMasterName.UserType("Trip_");
+    ClickRename(m);
+    app_test::ClickImageButton(m.cmdYesButton, m.cmdYesButton2);
+    sandbox.ui.Advance(300);
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(sandbox.Host(kFolder)))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  std::filesystem::path Record() const {
+    return sandbox.Root() / "win" / "temp" / "corvane" / "undo";
+  }
+
+  app_test::Sandbox sandbox;
+  AppSettings settings;
+  app::frmMain m{settings, app::MainWindowLinks{}, kIni};
+};
+
+TEST_F(UndoAcrossFacesTest, TheCommandLineUndoesTheWindowsRenaming) {
+  ASSERT_EQ(Names(), (std::vector<std::string>{"Trip_0.jpg", "Trip_1.jpg"}));
+  ASSERT_TRUE(std::filesystem::exists(Record()));
+  const CliRun run = RunCli({"undo"});
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a.jpg", "b.jpg"}));
+  EXPECT_FALSE(std::filesystem::exists(Record()));
+}
+
+TEST_F(UndoAcrossFacesTest, TheWindowsUndoWithdrawsTheRecord) {
+  // The undo button shows itself when the pointer crosses the window.
+  m.UserMouseMove(0, 0, 100, 100);
+  app_test::ClickImageButton(m.cmdUndoButton, m.cmdUndoButton2);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a.jpg", "b.jpg"}));
+  EXPECT_FALSE(std::filesystem::exists(Record()));
+  EXPECT_EQ(RunCli({"undo"}).code, 3);
+}
 
 }  // namespace
 }  // namespace cli_test

@@ -1,0 +1,51 @@
+// `corvane undo`: the undo record of the last backed-up rename becomes the bare main window's
+// undo, and the window's undo button makes it, with the window's checks of the backup.
+#include "cli/commands.h"
+#include "cli/session.h"
+#include "engine/folder_paths.h"
+#include "engine/undo.h"
+#include "engine/undo_record.h"
+#include "platform/files/files.h"
+
+namespace cli {
+namespace {
+
+std::string HostPathOf(const std::string& winPath) {
+  std::string host;
+  return win::ResolvePath(winPath, host) ? host : winPath;
+}
+
+}  // namespace
+
+int RunUndo(const std::vector<std::string>& args, Io& io) {
+  if (!args.empty())
+    return Fail(io, kBadUsage, "undo takes no arguments: \"" + args.front() + "\"");
+  Session session;
+  engine::BareMainForm& form = session.Form();
+  const std::string record = HostPathOf(engine::kUndoRecordFile);
+  switch (engine::ReadUndoRecord(form.state.Undo)) {
+    case engine::UndoRecordFound::None:
+      return Fail(io, kRefused,
+                  "nothing to undo: no renaming made with a backup is on record (" + record + ")");
+    case engine::UndoRecordFound::Damaged:
+      return Fail(io, kRefused, "the undo record " + record + " is damaged; nothing was changed");
+    case engine::UndoRecordFound::Whole:
+      break;
+  }
+  const std::string folder = engine::DisplayFolder(form.state.Undo.folderBefore);
+  engine::frmMain_cmdUndoButton2_Click(form.eng);
+  PrintMessages(session, io);
+  switch (form.state.LastUndo) {
+    case engine::UndoOutcome::Refused:
+      return kRefused;
+    case engine::UndoOutcome::Failed:
+      return kFileSystemError;
+    case engine::UndoOutcome::Done:
+      break;
+  }
+  io.out("Undo done: " + HostPathOf(folder) +
+         " holds its files as they were before the renaming.\n");
+  return kDone;
+}
+
+}  // namespace cli

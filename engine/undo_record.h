@@ -1,0 +1,24 @@
+// The undo record: the undo of the last backed-up rename kept on disk beside the backup folder,
+// so that `corvane undo` can make it from another process. It is there exactly while that undo
+// is offered: written when a backed-up rename ends, removed when the undo is made or withdrawn.
+#pragma once
+
+#include "engine/engine_fwd.h"
+#include "engine/rename_state.h"
+#include "platform/files/files.h"
+
+namespace engine {
+
+inline constexpr const char* kUndoRecordFile = "c:\\windows\\temp\\corvane\\undo";
+
+// Writes `undo` whole, flushed to disk; the previous record is replaced only by a complete one.
+win::FileStatus WriteUndoRecord(const UndoRecord& undo);
+enum class UndoRecordFound { None, Whole, Damaged };
+// A whole record yields an available undo; a torn, altered or foreign file is Damaged.
+UndoRecordFound ReadUndoRecord(UndoRecord& undo);
+void RemoveUndoRecord();
+
+// The undo of the last backed-up rename is offered no longer: in memory and on disk.
+void WithdrawUndo(Engine& e);
+
+}  // namespace engine
