@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 #include <QJsonArray>
 
+#include "platform/files/state_files.h"
 #include "tests/app/app_sandbox.h"
 #include "tests/cli/cli_run.h"
 
@@ -60,8 +62,8 @@ class CliTest : public ::testing::Test {
 struct ExitCase {
   const char* name;
   // "TRIP" stands for the folder, "INI" for the settings file, "EMPTY" for an empty folder;
-  // "BLOCKED" and "WAITING" for the folder when its backup cannot be made or when the journal
-  // of a cut-off renaming waits.
+  // "BLOCKED" and "BUSY" for the folder when its backup cannot be made or when another Corvane
+  // is renaming.
   std::vector<std::string> args;
   int code;
   const char* message;  // a part of what standard error says
@@ -74,6 +76,7 @@ TEST_P(ExitCodeTest, EachOutcomeHasItsCodeAndItsMessage) {
   sandbox.MakeFile("c:\\trip\\Trip_0.jpg", "taken");
   sandbox.MakeFolder("c:\\empty");
   std::vector<std::string> args;
+  std::optional<win::StateLock> busy;
   for (const std::string& arg : c.args) {
     if (arg == "TRIP") {
       args.push_back(Trip());
@@ -85,10 +88,9 @@ TEST_P(ExitCodeTest, EachOutcomeHasItsCodeAndItsMessage) {
       // A file where the backup is built: the backup cannot be made.
       std::ofstream(sandbox.Root() / "win" / "temp" / "corvane" / "backup.new") << "x";
       args.push_back(Trip());
-    } else if (arg == "WAITING") {
-      // The journal of a renaming that was cut off.
-      fs::create_directories(sandbox.Root() / "state" / "corvane");
-      std::ofstream(sandbox.Root() / "state" / "corvane" / "journal") << "x";
+    } else if (arg == "BUSY") {
+      // Another Corvane holds the journal's lock while it renames.
+      busy.emplace("journal.lock");
       args.push_back(Trip());
     } else {
       args.push_back(arg);
@@ -140,10 +142,10 @@ const ExitCase kExitCases[] = {
      {"rename", "BLOCKED", "--master", "New_", "--backup", "--yes", "--settings", "INI"},
      3,
      "Backup Failed - No Files Renamed!"},
-    {"AJournalWaits",
-     {"rename", "WAITING", "--master", "New_", "--yes", "--settings", "INI"},
+    {"AnotherCorvaneRenames",
+     {"rename", "BUSY", "--master", "New_", "--yes", "--settings", "INI"},
      3,
-     "corvane recover"},
+     "Another Corvane Is Renaming"},
     {"UndoWithArguments", {"undo", "TRIP"}, 2, "undo takes no arguments"},
     {"EmptyFolder",
      {"preview", "EMPTY", "--master", "x", "--settings", "INI"},
