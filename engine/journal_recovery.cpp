@@ -161,9 +161,14 @@ Recovery RecoverUndo(Engine& e, const Journal& journal) {
 
 }  // namespace
 
-bool MayStartJournaledPass(const win::StateLock& lock) {
-  if (!lock.Held()) {
+bool MayStartJournaledPass(const win::StateLock& lock, const std::string& unwritten) {
+  if (lock.Busy()) {
     Inform("Another Corvane Is Renaming - Try Again When It Has Finished!");
+    return false;
+  }
+  // No lock can be made where no journal can be written either.
+  if (!lock.Held()) {
+    Inform(unwritten);
     return false;
   }
   if (win::StateFileExists(kJournalName)) {

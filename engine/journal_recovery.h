@@ -13,8 +13,9 @@
 namespace engine {
 
 // For a rename or undo about to start with `lock` taken: false, after saying why, when another
-// process is renaming (the lock is not held) or an older journal waits to be recovered.
-bool MayStartJournaledPass(const win::StateLock& lock);
+// process is renaming (the lock is busy), when the lock cannot be made (`unwritten` is said: no
+// journal could be written either) or an older journal waits to be recovered.
+bool MayStartJournaledPass(const win::StateLock& lock, const std::string& unwritten);
 
 // How far a cut-off rename got, read from the disk: the folder as it is now and, per pair of the
 // plan, whether the file carries its new name.

@@ -101,7 +101,7 @@ bool FirstPhase(Engine& e) {
     Refuse(e, "No Files To Rename!");
     return false;
   }
-  if (win::StateLock lock(kJournalLockName); !MayStartJournaledPass(lock)) {
+  if (win::StateLock lock(kJournalLockName); !MayStartJournaledPass(lock, kJournalNotWritten)) {
     EndConfirmation(e);
     ResetAfterCommand(e);
     return false;

@@ -40,6 +40,10 @@ inline constexpr const char* kJournalName = "journal";
 inline constexpr const char* kAsideJournalName = "journal.unrecovered";
 inline constexpr const char* kJournalLockName = "journal.lock";
 
+// What a rename and an undo say when their journal cannot be written.
+inline constexpr const char* kJournalNotWritten = "Journal Not Written - No Files Renamed!";
+inline constexpr const char* kUndoJournalNotWritten = "Journal Not Written - No Files Restored!";
+
 std::string EncodeJournal(const Journal& journal);
 // False when `bytes` is not one whole, undamaged journal; `journal` is then unspecified.
 bool DecodeJournal(std::string_view bytes, Journal& journal);

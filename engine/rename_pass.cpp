@@ -127,7 +127,7 @@ void RunRename(Engine& e) {
   // Held until the pass has ended, so that no other Corvane takes this pass's journal for the
   // journal of one that was cut off.
   win::StateLock lock(kJournalLockName);
-  if (!MayStartJournaledPass(lock)) {
+  if (!MayStartJournaledPass(lock, kJournalNotWritten)) {
     ResetAfterCommand(e);
     return;
   }
@@ -158,7 +158,7 @@ void RunRename(Engine& e) {
       PlannedRenames(plan),  {}};
   if (!WriteJournal(journal).ok()) {
     ui.lblStatus.SetCaption("Ready...");
-    Inform("Journal Not Written - No Files Renamed!");
+    Inform(kJournalNotWritten);
     ResetAfterCommand(e);
     return;
   }

@@ -150,7 +150,7 @@ void frmMain_cmdUndoButton2_Click(Engine& e) {
   }
   // Held until the undo has ended, as the rename holds it.
   win::StateLock lock(kJournalLockName);
-  if (!MayStartJournaledPass(lock)) return;
+  if (!MayStartJournaledPass(lock, kUndoJournalNotWritten)) return;
   if (st.FileCount > 0) st.ProgressStep = 100.0 / double(st.FileCount);
   ui.lblStatus.SetCaption("Preparing Files...");
   Repaint(e);
@@ -165,7 +165,7 @@ void frmMain_cmdUndoButton2_Click(Engine& e) {
   if (!WriteJournal(UndoJournal(undo)).ok()) {
     ui.lblStatus.SetCaption("Ready...");
     st.LastUndo = UndoOutcome::Failed;
-    Inform("Journal Not Written - No Files Restored!");
+    Inform(kUndoJournalNotWritten);
     return;
   }
 

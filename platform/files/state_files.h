@@ -38,9 +38,13 @@ class StateLock {
   StateLock& operator=(const StateLock&) = delete;
   // True when this object holds the lock now.
   bool Held() const { return fd_ >= 0; }
+  // True when another process holds it; false when it is held here or could not even be made
+  // (the state folder refused).
+  bool Busy() const { return busy_; }
 
  private:
   int fd_ = -1;
+  bool busy_ = false;
 };
 
 }  // namespace win

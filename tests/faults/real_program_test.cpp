@@ -2,6 +2,8 @@
 // it enters a system call of its pass (traced, so that every point is the same on every run),
 // then `corvane recover` run as the user would run it: --yes gives every file its old name back,
 // --keep leaves each file under its old or its new name.
+#include <unistd.h>
+
 #include <fstream>
 
 #include "tests/faults/fault_matrix.h"
@@ -9,6 +11,22 @@
 
 namespace faults {
 namespace {
+
+// The user the program runs as where the test runs as root: nobody.
+constexpr int kUser = 65534;
+
+std::string Drives(const fs::path& root) {
+  return "c:=" + (root / "c").string() + ";c:\\windows=" + (root / "win").string();
+}
+
+void GiveTo(const fs::path& path, int uid) {
+  ASSERT_EQ(lchown(path.c_str(), static_cast<uid_t>(uid), static_cast<gid_t>(uid)), 0) << path;
+}
+
+void GiveTreeTo(const fs::path& root, int uid) {
+  GiveTo(root, uid);
+  for (const auto& entry : fs::recursive_directory_iterator(root)) GiveTo(entry.path(), uid);
+}
 
 struct KillPoint {
   std::string label;
@@ -43,8 +61,7 @@ TEST_F(FaultMatrix, TheRealProgramKilledAndRecoveredLosesNothing) {
     Prepare(false, point.folderRename);
     const fs::path settings = rig->sandbox.Host("settings.ini");
     std::ofstream(settings) << "[Settings]\n";
-    const std::string drives = "c:=" + (rig->sandbox.Root() / "c").string() +
-                               ";c:\\windows=" + (rig->sandbox.Root() / "win").string();
+    const std::string drives = Drives(rig->sandbox.Root());
     std::vector<std::string> rename = {"rename", Trip().string(), "--master",
                                        "Rome_",  "--counter",     "1",
                                        "--yes",  "--settings",    settings.string()};
@@ -76,6 +93,55 @@ TEST_F(FaultMatrix, TheRealProgramKilledAndRecoveredLosesNothing) {
       EXPECT_FALSE(fs::exists(Rome()));
     }
     ExpectNothingLost(point.label, holder, Originals(!point.yes));
+  }
+}
+
+// Refused permissions that the kernel itself gives: the program runs as an ordinary user on a
+// folder it owns, but one file of it belongs to another user in a folder with the sticky bit,
+// or the folder, or the journal's folder, is not the user's to write.
+TEST_F(FaultMatrix, TheRealProgramMeetsRefusedPermissions) {
+  if (geteuid() != 0) GTEST_SKIP() << "the ordinary user's refusals are met in-process";
+  enum class Refused { OneFile, Folder, JournalFolder };
+  const struct {
+    const char* label;
+    Refused refused;
+    int code;
+    const char* report;
+    bool renamesAllowed;
+  } cases[] = {
+      {"permission denied on one file", Refused::OneFile, 1, "Files Renamed! 1 File Kept Its Name.",
+       true},
+      {"permission denied on the folder", Refused::Folder, 1, "No Files Renamed!", false},
+      {"permission denied on the journal folder", Refused::JournalFolder, 3,
+       "Journal Not Written - No Files Renamed!", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    Prepare(false, false);
+    const fs::path root = rig->sandbox.Root();
+    const fs::path settings = rig->sandbox.Host("settings.ini");
+    std::ofstream(settings) << "[Settings]\n";
+    (void)win::StateFolder();
+    GiveTreeTo(root, kUser);
+    const std::string refusedFile = listOrder.at(700);
+    if (c.refused == Refused::OneFile) {
+      GiveTo(Trip(), 0);
+      fs::permissions(Trip(), fs::perms::all | fs::perms::sticky_bit);
+      GiveTo(Trip() / refusedFile, 0);
+    }
+    if (c.refused == Refused::Folder) GiveTo(Trip(), 0);
+    if (c.refused == Refused::JournalFolder) GiveTo(win::StateFolder(), 0);
+
+    const ProgramRun run = RunProgram({"rename", Trip().string(), "--master", "Rome_", "--counter",
+                                       "1", "--yes", "--settings", settings.string()},
+                                      Drives(root), kUser);
+    GiveTreeTo(root, 0);
+    EXPECT_EQ(run.code, c.code) << run.err;
+    EXPECT_NE(run.err.find(c.report), std::string::npos) << run.err;
+    if (c.refused == Refused::OneFile) {
+      EXPECT_TRUE(fs::exists(Trip() / refusedFile));
+    }
+    ExpectNothingLost(c.label, Trip(), Originals(c.renamesAllowed));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "tests/faults/traced_program.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/ptrace.h>
 #include <sys/syscall.h>
@@ -39,7 +40,7 @@ bool IsCall(Call call, uint64_t nr) {
 // In the child: the sandbox's drive table, a configuration folder of its own, standard error to
 // `errFile`; then the program.
 [[noreturn]] void StartProgram(const std::vector<std::string>& args, const std::string& drives,
-                               const std::string& errFile, bool traced) {
+                               const std::string& errFile, bool traced, int uid) {
   setenv("CORVANE_DRIVES", drives.c_str(), 1);
   setenv("XDG_CONFIG_HOME", (errFile + ".config").c_str(), 1);
   const int in = open("/dev/null", O_RDONLY);
@@ -48,6 +49,9 @@ bool IsCall(Call call, uint64_t nr) {
   dup2(in, 1);
   dup2(err, 2);
   if (traced) ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+  if (uid >= 0 && (setgroups(0, nullptr) != 0 || setgid(static_cast<gid_t>(uid)) != 0 ||
+                   setuid(static_cast<uid_t>(uid)) != 0))
+    _exit(126);
   std::vector<char*> argv{const_cast<char*>(CORVANE_PROGRAM)};
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
@@ -112,7 +116,7 @@ void TraceUntil(pid_t child, Call call, int nth, ProgramRun& run, int& status) {
 
 }  // namespace
 
-ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& drives) {
+ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& drives, int uid) {
   ProgramRun run;
   const std::string errFile = ErrFile();
   const pid_t child = fork();
@@ -120,7 +124,7 @@ ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& d
     run.why = "fork failed";
     return run;
   }
-  if (child == 0) StartProgram(args, drives, errFile, false);
+  if (child == 0) StartProgram(args, drives, errFile, false, uid);
   int status = 0;
   waitpid(child, &status, 0);
   Finish(run, status, errFile);
@@ -136,7 +140,7 @@ ProgramRun RunProgramKilledAt(const std::vector<std::string>& args, const std::s
     run.why = "fork failed";
     return run;
   }
-  if (child == 0) StartProgram(args, drives, errFile, true);
+  if (child == 0) StartProgram(args, drives, errFile, true, -1);
   int status = 0;
   // The child stops at its exec; from there every system call stops it twice.
   if (waitpid(child, &status, 0) != child || !WIFSTOPPED(status)) {

@@ -18,8 +18,10 @@ struct ProgramRun {
 enum class Call { Fsync, Rename, RenameNoReplace, Unlink };
 
 // Runs the program built beside the tests with `args`, the drive table `drives`, its standard
-// input empty.
-ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& drives);
+// input empty; as the user `uid` (and its group) when that is not -1, so that a test run as root
+// meets the permissions a user meets.
+ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& drives,
+                      int uid = -1);
 // The same, killed as it enters its `nth` call of `call`, before the call does anything.
 ProgramRun RunProgramKilledAt(const std::vector<std::string>& args, const std::string& drives,
                               Call call, int nth);
