@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/files/files_internal.h"
@@ -34,7 +35,15 @@ std::string ShortChars(std::string_view text) {
   return Upper(out);
 }
 
-std::string Generate(std::string_view name, std::unordered_set<std::string>& taken) {
+// Where the search for a free number goes on, per first six characters of the base and
+// extension. A name's candidates depend only on these and the number, and taken names stay taken,
+// so every number below the last one handed out for the same six characters is taken already: a
+// folder of 30,000 names that share them is numbered in one pass instead of trying 1, 2, 3... for
+// each name.
+using NextNumbers = std::unordered_map<std::string, int>;
+
+std::string Generate(std::string_view name, std::unordered_set<std::string>& taken,
+                     NextNumbers& next) {
   // Leading dots are dropped before the name is split, as ".profile" has no extension then.
   const std::size_t start = name.find_first_not_of('.');
   name = start == std::string_view::npos ? std::string_view() : name.substr(start);
@@ -42,12 +51,17 @@ std::string Generate(std::string_view name, std::unordered_set<std::string>& tak
   const std::string base = ShortChars(name.substr(0, dot));
   const std::string ext =
       dot == std::string_view::npos ? "" : ShortChars(name.substr(dot + 1)).substr(0, 3);
-  for (int n = 1; n < 1000000; ++n) {
+  int& from = next[base.substr(0, 6) + "." + ext];
+  for (int n = std::max(from, 1); n < 1000000; ++n) {
     const std::string tail = "~" + std::to_string(n);
     std::string candidate = base.substr(0, std::min<std::size_t>(6, 8 - tail.size())) + tail;
     if (!ext.empty()) candidate += "." + ext;
-    if (taken.insert(candidate).second) return candidate;
+    if (taken.insert(candidate).second) {
+      from = n + 1;
+      return candidate;
+    }
   }
+  from = 1000000;
   return "";
 }
 
@@ -126,8 +140,9 @@ std::vector<std::string> ShortNames(const std::vector<std::string>& names) {
   std::iota(order.begin(), order.end(), 0);
   std::sort(order.begin(), order.end(),
             [&](std::size_t a, std::size_t b) { return names[a] < names[b]; });
+  NextNumbers next;
   for (std::size_t i : order) {
-    if (shortNames[i].empty()) shortNames[i] = Generate(names[i], taken);
+    if (shortNames[i].empty()) shortNames[i] = Generate(names[i], taken, next);
   }
   return shortNames;
 }

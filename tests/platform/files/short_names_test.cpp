@@ -1,6 +1,8 @@
 #include "platform/files/short_names.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <set>
 
 #include "tests/platform/files/sandbox.h"
 
@@ -52,6 +54,30 @@ TEST(ShortNamesTest, NumbersSkipNamesTakenAndGrowPastNine) {
   EXPECT_EQ(shortNames[10], "LONGNA~3.TXT");
   EXPECT_EQ(shortNames[1], "LONGNA~4.TXT");
   EXPECT_EQ(shortNames[8], "LONGN~11.TXT") << "the base gives way to a longer number";
+}
+
+TEST(ShortNamesTest, AFolderOfPicturesSharingSixCharactersGetsEveryNumberOnce) {
+  // "Holiday Photo 0000.jpeg" ... "Holiday Photo 2999.jpeg", with the short names 1 and 150
+  // already held by names of their own, which the generated names go around.
+  std::vector<std::string> names = {"HOLIDA~1.JPE", "HOLI~150.JPE"};
+  for (int i = 0; i < 3000; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Holiday Photo %04d.jpeg", i);
+    names.push_back(name);
+  }
+  const std::vector<std::string> shortNames = ShortNames(names);
+  const struct {
+    int picture;
+    const char* shortName;
+  } table[] = {
+      {0, "HOLIDA~2.JPE"},   {7, "HOLIDA~9.JPE"},   {8, "HOLID~10.JPE"},   {147, "HOLI~149.JPE"},
+      {148, "HOLI~151.JPE"}, {996, "HOLI~999.JPE"}, {997, "HOL~1000.JPE"}, {2999, "HOL~3002.JPE"},
+  };
+  for (const auto& c : table) {
+    EXPECT_EQ(shortNames[2 + c.picture], c.shortName) << names[2 + c.picture];
+  }
+  const std::set<std::string> distinct(shortNames.begin(), shortNames.end());
+  EXPECT_EQ(distinct.size(), shortNames.size());
 }
 
 TEST(ShortNamesTest, ValidShortNames) {
