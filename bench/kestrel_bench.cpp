@@ -1,7 +1,10 @@
 // KestrelOCX as a host uses it: a late-bound call of FExists by name through the control that the
 // class registry created, on 10,000 existing and 10,000 missing files, beside stat() of the same
 // host paths in the same run; and the creation of the control by its programmatic identifier, the
-// first time (the library is loaded) and later. Each figure is the best of a few rounds.
+// first time (the library is loaded) and later; and ShortFile of one file in that folder, whose
+// 10,000 names share their first six characters, beside a listing of the folder (the short name
+// is numbered among the whole folder). Each figure is the best of a few rounds.
+#include <dirent.h>
 #include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,6 +62,24 @@ bool FExists(win::IDispatch* control, const std::string& path) {
   }
   win::VariantClear(&text);
   return result.vt == win::VT_BOOL && result.boolVal != 0;
+}
+
+// ShortFile(path) by name: the file's short name, or "" on failure.
+std::string ShortFile(win::IDispatch* control, const std::string& path) {
+  win::DISPID id = 0;
+  if (win::FAILED(win::DispatchGetIdOfName(control, "ShortFile", &id))) std::abort();
+  win::VARIANT text = win::MakeVariantText(path);
+  win::VARIANT ref;
+  ref.vt = win::VT_BSTR | win::VT_BYREF;
+  ref.pbstrVal = &text.bstrVal;
+  win::VARIANT result;
+  std::string name;
+  if (win::SUCCEEDED(win::DispatchInvoke(control, id, win::DISPATCH_METHOD, {ref}, &result))) {
+    win::VariantToText(result, name);
+  }
+  win::VariantClear(&result);
+  win::VariantClear(&text);
+  return name;
 }
 
 }  // namespace
@@ -123,6 +144,22 @@ int main() {
         "%.2f ms)\n",
         kFiles, existing ? "existing" : "missing", layer, raw, raw > 0 ? layer / raw : 0.0, files);
   }
+  std::string shortName;
+  const double shortFile =
+      Best([&] { shortName = ShortFile(control.Get(), "c:\\photos\\" + Name(kFiles / 2)); });
+  if (shortName.empty()) std::abort();
+  const double listing = Best([&] {
+    DIR* dir = opendir((c + "/photos").c_str());
+    if (dir == nullptr) std::abort();
+    int entries = 0;
+    while (readdir(dir) != nullptr) ++entries;
+    closedir(dir);
+    if (entries < kFiles) std::abort();
+  });
+  std::printf(
+      "ShortFile in a folder of %d names sharing six characters: %8.2f ms (%s)  listing "
+      "%8.2f ms\n",
+      kFiles, shortFile, shortName.c_str(), listing);
   control.Reset();
   win::CoFreeUnusedLibraries();
   nftw(

@@ -1,5 +1,11 @@
 // The icon methods and ShellAndWait, on real files and a real started program.
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
 
 #include "kestrel/kestrel_identity.h"
 #include "platform/com/picture.h"
@@ -116,6 +122,40 @@ TEST_F(ShellAndWaitTest, ProgramThatCannotStartRaisesErrorStartingTask) {
     EXPECT_EQ(call.description, "Error starting task");
     EXPECT_TRUE(form_->Visible()) << "frm left as it was";
   }
+}
+
+// Waits up to five seconds for a host file to hold a whole line.
+std::string AwaitLine(const std::string& host) {
+  for (int i = 0; i < 500; ++i) {
+    std::ifstream in(host);
+    std::string line;
+    if (std::getline(in, line) && !in.fail() && !line.empty()) return line;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return "";
+}
+
+TEST_F(ShellAndWaitTest, AProgramThatOutlivesItsHostIsNotKilled) {
+  MakeDir("tools");
+  // Says who it is, lingers, then leaves a mark.
+  MakeFile("tools/linger.sh", "#!/bin/sh\necho $$ > \"$1.pid\"\nsleep 1\necho done > \"$1\"\n");
+  ASSERT_EQ(chmod(Host("tools/linger.sh").c_str(), 0755), 0);
+  const std::string drives = "c:=" + c_ + ";c:\\windows=" + windows_;
+  const std::string line = "c:\\tools\\linger.sh \"" + Host("mark") + "\"";
+  const pid_t host = fork();
+  ASSERT_GE(host, 0);
+  if (host == 0) {
+    setenv("CORVANE_DRIVES", drives.c_str(), 1);
+    execl(KESTREL_CALL, KESTREL_CALL, "ShellAndWait", "form", line.c_str(), nullptr);
+    _exit(127);
+  }
+  const std::string pid = AwaitLine(Host("mark.pid"));
+  // The host goes while it waits on the program.
+  kill(host, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(waitpid(host, &status, 0), host);
+  ASSERT_FALSE(pid.empty()) << "the program was started";
+  EXPECT_EQ(AwaitLine(Host("mark")), "done") << "the program ran to its end after its host";
 }
 
 }  // namespace
