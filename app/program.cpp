@@ -33,7 +33,10 @@ void Program::LoadMain() {
   };
   main_ = std::make_unique<frmMain>(settings_, std::move(links), settingsFile_);
   main_->Show();
-  if (!startFolder_.empty()) main_->txtPath.SetText(startFolder_);
+  // The folder of `corvane FOLDER` opens as the stored folder does at the start: the folder list
+  // moves to it, and the path box and the file list follow.
+  if (!startFolder_.empty() && !main_->dir1.SetPath(startFolder_))
+    main_->txtPath.SetText(startFolder_);
 }
 
 frmSettings& Program::FreshSettingsWindow() {

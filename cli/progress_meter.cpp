@@ -7,14 +7,14 @@
 namespace cli {
 namespace {
 
-constexpr auto kQuietTime = std::chrono::milliseconds(500);
 // A bar redrawn more often than this only costs time.
 constexpr auto kDrawInterval = std::chrono::milliseconds(100);
 
 }  // namespace
 
-ProgressMeter::ProgressMeter(vb::Form& form, vb::ProgressBar& bar, Io& io)
-    : form_(form), bar_(bar), io_(io) {
+ProgressMeter::ProgressMeter(vb::Form& form, vb::ProgressBar& bar, Io& io,
+                             std::chrono::milliseconds quiet)
+    : form_(form), bar_(bar), io_(io), quiet_(quiet) {
   if (io_.errIsTerminal) form_.Attach(this);
 }
 
@@ -28,7 +28,7 @@ ProgressMeter::~ProgressMeter() {
 void ProgressMeter::ControlChanged(vb::Control& control, vb::Aspect aspect) {
   if (&control != &bar_ || aspect != vb::Aspect::Value) return;
   const Clock::time_point now = Clock::now();
-  if (now - start_ < kQuietTime || now - lastDrawn_ < kDrawInterval) return;
+  if (now - start_ < quiet_ || now - lastDrawn_ < kDrawInterval) return;
   lastDrawn_ = now;
   Draw(bar_.Value());
 }

@@ -11,7 +11,9 @@ namespace cli {
 
 class ProgressMeter : public vb::FormObserver {
  public:
-  ProgressMeter(vb::Form& form, vb::ProgressBar& bar, Io& io);
+  // `quiet` is how long a pass runs before the bar is drawn.
+  ProgressMeter(vb::Form& form, vb::ProgressBar& bar, Io& io,
+                std::chrono::milliseconds quiet = std::chrono::milliseconds(500));
   ~ProgressMeter() override;
   ProgressMeter(const ProgressMeter&) = delete;
   ProgressMeter& operator=(const ProgressMeter&) = delete;
@@ -26,6 +28,7 @@ class ProgressMeter : public vb::FormObserver {
   vb::Form& form_;
   vb::ProgressBar& bar_;
   Io& io_;
+  std::chrono::milliseconds quiet_;
   Clock::time_point start_ = Clock::now();
   Clock::time_point lastDrawn_{};
   bool drawn_ = false;

@@ -64,7 +64,10 @@ if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$prefix/share/applications/corvane.desktop" ||
     fail "the desktop entry does not validate"
 fi
-grep -qx 'Exec=corvane' "$prefix/share/applications/corvane.desktop" || fail "Exec is not corvane"
+# "Open With Corvane" on a folder in a file manager passes the folder.
+grep -qx 'Exec=corvane %f' "$prefix/share/applications/corvane.desktop" || fail "Exec is not corvane %f"
+grep -qx 'MimeType=inode/directory;' "$prefix/share/applications/corvane.desktop" ||
+  fail "the desktop entry does not declare inode/directory"
 grep -qx 'Icon=corvane' "$prefix/share/applications/corvane.desktop" || fail "Icon is not corvane"
 for size in 16 22 24 32 48 64 128 256; do
   png=$prefix/share/icons/hicolor/${size}x${size}/apps/corvane.png
