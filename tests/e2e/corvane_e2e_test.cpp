@@ -166,7 +166,8 @@ std::array<int, 3> Rgb(const std::string& text) {
 }
 
 TEST_F(CorvaneEndToEndTest, TheThumbnailOpensTheViewerThatStepsAndComesBack) {
-  if (!OnPath("import") || !OnPath("xprop")) GTEST_SKIP() << "import or xprop is not installed";
+  if (!OnPath("import") || !OnPath("xprop") || !OnPath("wmctrl"))
+    GTEST_SKIP() << "import, xprop or wmctrl is not installed";
   const fs::path trip = root_ / "c" / "photos" / "trip";
   // Two photographs, red and blue, and a file that is not a picture between them and the wrap.
   const std::string make =
@@ -203,6 +204,8 @@ TEST_F(CorvaneEndToEndTest, TheThumbnailOpensTheViewerThatStepsAndComesBack) {
   EXPECT_EQ(notes["closed-main-state"].find("_NET_WM_STATE_HIDDEN"), std::string::npos) << seen;
   EXPECT_EQ(notes["reopened"], "yes") << seen;
   EXPECT_EQ(notes["escaped-picture"], "0") << seen;
+  EXPECT_EQ(notes["wm-closed-windows"], "0") << seen;
+  EXPECT_EQ(notes["wm-closed-main-state"].find("_NET_WM_STATE_HIDDEN"), std::string::npos) << seen;
 }
 
 }  // namespace

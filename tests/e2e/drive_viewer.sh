@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs inside xvfb-run: starts Corvane from the sandbox under a window manager (openbox, when it
 # is installed), picks the first picture of the list, opens the viewer from the thumbnail, steps
-# forward, runs the slideshow, closes, opens and closes again with Escape, and closes the program.
+# forward, runs the slideshow, closes, opens and closes again with Escape and through the window
+# manager, and closes the program.
 # What it sees goes to <sandbox>/viewer.txt, one "key value" line each.
 # Usage: drive_viewer.sh <sandbox> <program> <drive table>
 set -u
@@ -104,6 +105,14 @@ note "reopened $([ -n "$pic" ] && echo yes || echo no)"
 xdotool key Escape
 sleep 1
 note "escaped-picture $(xdotool search --onlyvisible --name '^Corvane Picture$' | wc -l)"
+
+# The window manager's close of the picture window (its title bar's button, Alt+F4) is a way back
+# as well: both windows go and the main window returns.
+open_viewer
+wmctrl -i -c "$pic"
+sleep 1
+note "wm-closed-windows $(xdotool search --onlyvisible --name '^Corvane Picture' | wc -l)"
+note "wm-closed-main-state $(xprop -id "$wid" _NET_WM_STATE | sed 's/.*= *//')"
 
 point 508 400
 sleep 0.2
