@@ -96,6 +96,71 @@ TEST_F(FaultMatrix, TheRealProgramKilledAndRecoveredLosesNothing) {
   }
 }
 
+// The backup copy of a backed-up rename and a later `corvane undo`, each killed at points spread
+// over it: a kill during the copy leaves the folder untouched with nothing to recover; a cut-off
+// undo is finished from the backup by `corvane recover --yes`.
+TEST_F(FaultMatrix, TheRealProgramsBackupAndUndoKilledLoseNothing) {
+  constexpr int n = kFiles;
+  struct Point {
+    std::string label;
+    bool undo;  // the kill falls on the undo, after a whole backed-up rename
+    Call call;
+    int nth;
+    bool journal;  // a journal is in place when the kill falls
+  };
+  std::vector<Point> points;
+  for (const int file : {1, n / 4, n / 2, 3 * n / 4, n})
+    points.push_back(
+        {"backup: copying file " + std::to_string(file), false, Call::CopyRange, file, false});
+  points.push_back({"backup: putting the copy in place", false, Call::RenameNoReplace, 1, false});
+  points.push_back(
+      {"backed-up rename: at file 1000", false, Call::RenameNoReplace, 1 + n / 2, true});
+  points.push_back({"backed-up rename: writing the undo record", false, Call::Rename, 2, true});
+  points.push_back({"undo: flushing its journal", true, Call::Fsync, 1, false});
+  for (const int file : {1, n / 2, n})
+    points.push_back(
+        {"undo: clearing file " + std::to_string(file), true, Call::Unlink, file, true});
+  for (const int file : {1, n / 2, n})
+    points.push_back(
+        {"undo: copying back file " + std::to_string(file), true, Call::CopyRange, file, true});
+  points.push_back({"undo: removing the undo record", true, Call::Unlink, n + 1, true});
+  points.push_back({"undo: during the report", true, Call::Unlink, n + 2, true});
+
+  for (const Point& point : points) {
+    SCOPED_TRACE(point.label);
+    Prepare(true, true);
+    const fs::path settings = rig->sandbox.Host("settings.ini");
+    std::ofstream(settings) << "[Settings]\n";
+    const std::string drives = Drives(rig->sandbox.Root());
+    const std::vector<std::string> rename = {
+        "rename", Trip().string(), "--master",   "Rome_",           "--counter",      "1",
+        "--yes",  "--backup",      "--settings", settings.string(), "--rename-folder"};
+    const std::vector<std::string> undo = {"undo"};
+    if (point.undo) {
+      const ProgramRun renamed = RunProgram(rename, drives);
+      ASSERT_EQ(renamed.code, 0) << renamed.err;
+    }
+    const ProgramRun pass =
+        RunProgramKilledAt(point.undo ? undo : rename, drives, point.call, point.nth);
+    if (!pass.why.empty()) GTEST_SKIP() << "the program cannot be traced here: " << pass.why;
+    ASSERT_TRUE(pass.killed) << pass.code << " " << pass.err;
+
+    const ProgramRun recover = RunProgram({"recover", "--yes"}, drives);
+    EXPECT_EQ(recover.code, 0) << recover.err;
+    if (!point.journal) {
+      EXPECT_EQ(recover.err, "No interrupted renaming to recover.\n");
+      // Untouched: the folder as the pass found it.
+      const fs::path holder = point.undo ? Rome() : Trip();
+      ExpectNothingLost(point.label, holder, Originals(point.undo));
+      continue;
+    }
+    EXPECT_EQ(recover.err, point.undo ? "c:\\photos\\trip is restored from the backup.\n"
+                                      : "The old names are back in c:\\photos\\trip.\n");
+    EXPECT_FALSE(fs::exists(Rome()));
+    ExpectNothingLost(point.label, Trip(), Originals(false));
+  }
+}
+
 // Refused permissions that the kernel itself gives: the program runs as an ordinary user on a
 // folder it owns, but one file of it belongs to another user in a folder with the sticky bit,
 // or the folder, or the journal's folder, is not the user's to write.

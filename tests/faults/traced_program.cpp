@@ -33,6 +33,8 @@ bool IsCall(Call call, uint64_t nr) {
       if (nr == SYS_unlink) return true;
 #endif
       return nr == SYS_unlinkat;
+    case Call::CopyRange:
+      return nr == SYS_copy_file_range;
   }
   return false;
 }

@@ -15,7 +15,7 @@ struct ProgramRun {
 };
 
 // The system calls a kill can fall on.
-enum class Call { Fsync, Rename, RenameNoReplace, Unlink };
+enum class Call { Fsync, Rename, RenameNoReplace, Unlink, CopyRange };
 
 // Runs the program built beside the tests with `args`, the drive table `drives`, its standard
 // input empty; as the user `uid` (and its group) when that is not -1, so that a test run as root
