@@ -2,13 +2,18 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/ptrace.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -17,32 +22,49 @@
 namespace faults {
 namespace {
 
-bool IsCall(Call call, uint64_t nr) {
+// The system call numbers of `call` on this machine.
+std::vector<uint32_t> NumbersOf(Call call) {
   switch (call) {
     case Call::Fsync:
-      return nr == SYS_fsync;
+      return {SYS_fsync};
     case Call::Rename:
 #ifdef SYS_rename
-      if (nr == SYS_rename) return true;
+      return {SYS_rename, SYS_renameat};
+#else
+      return {SYS_renameat};
 #endif
-      return nr == SYS_renameat;
     case Call::RenameNoReplace:
-      return nr == SYS_renameat2;
+      return {SYS_renameat2};
     case Call::Unlink:
 #ifdef SYS_unlink
-      if (nr == SYS_unlink) return true;
+      return {SYS_unlink, SYS_unlinkat};
+#else
+      return {SYS_unlinkat};
 #endif
-      return nr == SYS_unlinkat;
     case Call::CopyRange:
-      return nr == SYS_copy_file_range;
+      return {SYS_copy_file_range};
   }
-  return false;
+  return {};
+}
+
+// A filter that stops the program for its tracer at every call of `call` and lets every other
+// call run untraced, so that tracing costs little.
+bool StopAtCalls(Call call) {
+  std::vector<sock_filter> code = {BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
+  for (const uint32_t nr : NumbersOf(call)) {
+    code.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, nr, 0, 1));
+    code.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRACE));
+  }
+  code.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+  const sock_fprog program{static_cast<unsigned short>(code.size()), code.data()};
+  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 
 // In the child: the sandbox's drive table, a configuration folder of its own, standard error to
 // `errFile`; then the program.
 [[noreturn]] void StartProgram(const std::vector<std::string>& args, const std::string& drives,
-                               const std::string& errFile, bool traced, int uid) {
+                               const std::string& errFile, const Call* traced, int uid) {
   setenv("CORVANE_DRIVES", drives.c_str(), 1);
   setenv("XDG_CONFIG_HOME", (errFile + ".config").c_str(), 1);
   const int in = open("/dev/null", O_RDONLY);
@@ -50,7 +72,9 @@ bool IsCall(Call call, uint64_t nr) {
   dup2(in, 0);
   dup2(in, 1);
   dup2(err, 2);
-  if (traced) ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+  if (traced != nullptr &&
+      (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0 || !StopAtCalls(*traced)))
+    _exit(125);
   if (uid >= 0 && (setgroups(0, nullptr) != 0 || setgid(static_cast<gid_t>(uid)) != 0 ||
                    setuid(static_cast<uid_t>(uid)) != 0))
     _exit(126);
@@ -78,14 +102,14 @@ void Finish(ProgramRun& run, int status, const std::string& errFile) {
   run.err = ReadFile(errFile);
 }
 
-// Steps the traced child from system call to system call until it enters the `nth` `call`,
-// then kills it there. Threads the program starts are traced as well.
-void TraceUntil(pid_t child, Call call, int nth, ProgramRun& run, int& status) {
+// Lets the traced child run until it enters the `nth` `call` (its filter stops it there), then
+// kills it before the call does anything. Threads the program starts are traced as well.
+void TraceUntil(pid_t child, int nth, ProgramRun& run, int& status) {
   int seen = 0;
   pid_t stopped = child;
   int signal = 0;
   for (;;) {
-    if (ptrace(PTRACE_SYSCALL, stopped, nullptr, signal) != 0 && errno != ESRCH) {
+    if (ptrace(PTRACE_CONT, stopped, nullptr, signal) != 0 && errno != ESRCH) {
       run.why = std::string("ptrace: ") + std::strerror(errno);
       kill(child, SIGKILL);
     }
@@ -99,15 +123,12 @@ void TraceUntil(pid_t child, Call call, int nth, ProgramRun& run, int& status) {
       return;
     }
     if (!WIFSTOPPED(st)) continue;
-    const int sig = WSTOPSIG(st);
-    if (sig != (SIGTRAP | 0x80)) {
-      // A signal for the program, or the stop of a new thread or an event: passed on.
+    if ((st >> 8) != (SIGTRAP | (PTRACE_EVENT_SECCOMP << 8))) {
+      // A signal for the program is passed on; the stop of a new thread or an event is not.
+      const int sig = WSTOPSIG(st);
       if (sig != SIGTRAP && sig != SIGSTOP) signal = sig;
       continue;
     }
-    __ptrace_syscall_info info{};
-    if (ptrace(PTRACE_GET_SYSCALL_INFO, stopped, sizeof info, &info) <= 0) continue;
-    if (info.op != PTRACE_SYSCALL_INFO_ENTRY || !IsCall(call, info.entry.nr)) continue;
     if (++seen < nth) continue;
     kill(child, SIGKILL);
     while (waitpid(child, &status, __WALL) == child && !WIFEXITED(status) && !WIFSIGNALED(status)) {
@@ -126,7 +147,7 @@ ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& d
     run.why = "fork failed";
     return run;
   }
-  if (child == 0) StartProgram(args, drives, errFile, false, uid);
+  if (child == 0) StartProgram(args, drives, errFile, nullptr, uid);
   int status = 0;
   waitpid(child, &status, 0);
   Finish(run, status, errFile);
@@ -142,22 +163,22 @@ ProgramRun RunProgramKilledAt(const std::vector<std::string>& args, const std::s
     run.why = "fork failed";
     return run;
   }
-  if (child == 0) StartProgram(args, drives, errFile, true, -1);
+  if (child == 0) StartProgram(args, drives, errFile, &call, -1);
   int status = 0;
-  // The child stops at its exec; from there every system call stops it twice.
+  // The child stops at its exec; from there its filter stops it at every call of `call`.
   if (waitpid(child, &status, 0) != child || !WIFSTOPPED(status)) {
     run.why = "the program did not stop at its start";
     Finish(run, status, errFile);
     return run;
   }
   if (ptrace(PTRACE_SETOPTIONS, child, nullptr,
-             PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL | PTRACE_O_TRACECLONE) != 0) {
+             PTRACE_O_TRACESECCOMP | PTRACE_O_EXITKILL | PTRACE_O_TRACECLONE) != 0) {
     run.why = std::string("ptrace: ") + std::strerror(errno);
     kill(child, SIGKILL);
     waitpid(child, &status, 0);
     return run;
   }
-  TraceUntil(child, call, nth, run, status);
+  TraceUntil(child, nth, run, status);
   Finish(run, status, errFile);
   return run;
 }
