@@ -1,5 +1,6 @@
 // Times the rename engine on folders of empty files, through the main window's controls, beside
-// the raw system calls that do the same work, and prints the figures. It asserts nothing.
+// the raw system calls that do the same work, and prints the figures. It asserts nothing. Where
+// mmv and cp are installed, their time for the same renames and the same copy is printed too.
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -91,12 +92,22 @@ void UnlinkAll(const fs::path& folder, const std::vector<std::string>& names) {
   ::close(dir);
 }
 
+// Another program doing the same work, run through the shell in `folder`; -1 when it is not
+// installed.
+double ToolSeconds(const char* tool, const fs::path& folder, const std::string& command) {
+  if (std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) != 0) return -1;
+  const std::string line =
+      "cd '" + folder.string() + "' && " + command + " </dev/null >/dev/null 2>&1";
+  return Seconds([&] { (void)std::system(line.c_str()); });
+}
+
 struct Figures {
   double list = 0;
   double preview = 0, previewRaw = 0;
   double rename = 0, renameRaw = 0;
-  double backup = 0, backupRaw = 0;
+  double backup = 0, backupRaw = 0, copyRaw = 0;
   double undo = 0, undoRaw = 0;
+  double mmv = -1, cp = -1;  // the same renames by mmv, the same copy by cp -a
 };
 
 Figures Run(const fs::path& root, int count) {
@@ -109,6 +120,7 @@ Figures Run(const fs::path& root, int count) {
   MakeEmptyFiles(root / "c" / "backed", count);
   MakeEmptyFiles(root / "raw1", count);
   MakeEmptyFiles(root / "raw2", count);
+  MakeEmptyFiles(root / "tools", count);
 
   engine_test::RecordingUiScope scope;
   engine_test::TestMainForm form;
@@ -126,6 +138,8 @@ Figures Run(const fs::path& root, int count) {
   f.rename = Seconds(yes);
   const std::vector<std::string> raw1 = ReadSorted(root / "raw1");
   f.renameRaw = Seconds([&] { RenameLoop(root / "raw1", raw1); });
+  f.mmv = ToolSeconds("mmv", root / "tools", "mmv -r 'img*.jpg' 'new#1.jpg'");
+  f.cp = ToolSeconds("cp", root, "cp -a tools tools-copy");
 
   form.Open("c:\\backed");
   form.settings.DoBackup = "Yes";
@@ -133,10 +147,8 @@ Figures Run(const fs::path& root, int count) {
   form.cmdRenameFilesButton2.UserClick();
   f.backup = Seconds(yes);
   const std::vector<std::string> raw2 = ReadSorted(root / "raw2");
-  f.backupRaw = Seconds([&] {
-    CopyTree(root / "raw2", root / "raw2-backup", raw2);
-    RenameLoop(root / "raw2", raw2);
-  });
+  f.copyRaw = Seconds([&] { CopyTree(root / "raw2", root / "raw2-backup", raw2); });
+  f.backupRaw = f.copyRaw + Seconds([&] { RenameLoop(root / "raw2", raw2); });
 
   f.undo = Seconds([&] { form.cmdUndoButton2.UserClick(); });
   const std::vector<std::string> renamed = ReadSorted(root / "raw2");
@@ -177,7 +189,9 @@ int main() {
     Line("list (LoadFileList)", f.list, f.previewRaw);
     Line("preview pass", f.preview, f.previewRaw);
     Line("rename, no backup", f.rename, f.renameRaw);
+    if (f.mmv >= 0) Line("  mmv, the same renames", f.mmv, f.renameRaw);
     Line("rename with backup", f.backup, f.backupRaw);
+    if (f.cp >= 0) Line("  cp -a of the folder", f.cp, f.copyRaw);
     Line("undo", f.undo, f.undoRaw);
     std::fflush(stdout);
   }
