@@ -35,15 +35,17 @@ function(corvane_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# corvane_test(NAME SOURCES ... [LIBS ...]): a GoogleTest program registered with CTest. Every test
-# runs without a display (Qt's offscreen platform) and sandboxes its own drive table.
+# corvane_test(NAME SOURCES ... [LIBS ...] [PROPERTIES ...]): a GoogleTest program registered with
+# CTest, each test with the given CTest properties too. Every test runs without a display (Qt's
+# offscreen platform) and sandboxes its own drive table.
 function(corvane_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                ENVIRONMENT_MODIFICATION "CORVANE_TEST_DATA=set:${PROJECT_SOURCE_DIR}/tests/data"
+               ${ARG_PROPERTIES}
     DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 endfunction()
