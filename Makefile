@@ -8,7 +8,7 @@ CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all deps build run test test-asan bench faults fuzz format clean install deb
+.PHONY: all deps build run test test-asan bench bench-peers faults fuzz format clean install deb
 
 all: build
 
@@ -54,6 +54,12 @@ $(BENCH_BUILD)/build.ninja:
 bench: deps $(BENCH_BUILD)/build.ninja
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@scripts/run-benchmarks $(BENCH_BUILD)
+
+# The command line beside perl's rename, mmv, util-linux rename and exiftool, whole processes
+# timed by hyperfine on tmpfs and on disk (docs/benchmarks.md).
+bench-peers: deps $(BENCH_BUILD)/build.ninja
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target corvane peers_raw_rename
+	@bench/peers.sh $(BENCH_BUILD)
 
 # The fault matrix in one process, so that its figures are printed once for all of its cases.
 faults: build
