@@ -39,7 +39,10 @@ fi
 eval "$(xdotool getdisplaygeometry --shell)"
 sw=$WIDTH sh=$HEIGHT
 
-QT_QPA_PLATFORM=xcb CORVANE_DRIVES="$drives" "$program" >>"$log" 2>&1 &
+# The user's class registry and state stay out of it: the program registers the control library
+# of this build in the sandbox, so the panel never gets a library of another build.
+QT_QPA_PLATFORM=xcb CORVANE_DRIVES="$drives" XDG_STATE_HOME="$sandbox/state" XDG_CONFIG_HOME="$sandbox/config" \
+  "$program" >>"$log" 2>&1 &
 pid=$!
 wid=$(timeout 15 xdotool search --sync --onlyvisible --name '^Corvane $' | head -n1)
 if [ -z "$wid" ]; then
