@@ -74,7 +74,7 @@ HRESULT DispatchObject::GetIDsOfNames(REFIID riid, const char** names, uint32_t 
   }
   for (uint32_t i = 0; i < count; ++i) ids[i] = DISPID_UNKNOWN;
   // Names match without regard to case, as late-bound callers expect.
-  for (const DispatchMember& m : members_) {
+  for (const DispatchMember& m : Members()) {
     if (names[0] == nullptr || strcasecmp(m.name.c_str(), names[0]) != 0) continue;
     ids[0] = m.id;
     // Argument names are not supported: every further name is unknown.
@@ -84,7 +84,7 @@ HRESULT DispatchObject::GetIDsOfNames(REFIID riid, const char** names, uint32_t 
 }
 
 const DispatchMember* DispatchObject::FindMember(DISPID id) const {
-  for (const DispatchMember& m : members_) {
+  for (const DispatchMember& m : Members()) {
     if (m.id == id) return &m;
   }
   return nullptr;

@@ -68,12 +68,19 @@ class DispatchObject : public IDispatch {
   virtual ~DispatchObject() = default;
   // The member table; filled by the class's constructor.
   std::vector<DispatchMember> members_;
+  // A class made often uses one table for all its objects instead of members_: `table` outlives
+  // every object (a static of the class).
+  void ShareMembers(const std::vector<DispatchMember>& table) { shared_ = &table; }
   // Describes the object by the type `typeName` of `library`: GetTypeInfo hands out that type and
   // GetIDsOfNames answers from it (member and parameter names).
   void SetTypeInfo(std::shared_ptr<const TypeLibrary> library, std::string typeName);
 
  private:
   const DispatchMember* FindMember(DISPID id) const;
+  const std::vector<DispatchMember>& Members() const {
+    return shared_ != nullptr ? *shared_ : members_;
+  }
+  const std::vector<DispatchMember>* shared_ = nullptr;
   std::atomic<ULONG> references_{1};
   IID interfaceId_;
   std::shared_ptr<const TypeLibrary> typeLibrary_;

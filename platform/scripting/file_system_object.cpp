@@ -117,25 +117,33 @@ constexpr MemberEntry kMembers[] = {
      }},
 };
 
+// The members of every file-system object, made once.
+std::vector<DispatchMember> MakeMembers() {
+  std::vector<DispatchMember> members;
+  members.reserve(std::size(kMembers));
+  DISPID id = 1;
+  for (const MemberEntry& m : kMembers) {
+    const Member member = m.member;
+    members.push_back({m.name,
+                       id++,
+                       1,
+                       [member](DispatchCall& call) {
+                         std::string argument;
+                         if (!PathArgument(*call.args[0], argument)) return call.Mismatch(0);
+                         return member(call, argument);
+                       },
+                       {},
+                       {}});
+  }
+  return members;
+}
+
 class FileSystemObject : public DispatchObject {
  public:
+  // Made anew for every call of a method of the control, so it shares one member table.
   FileSystemObject() {
-    // Made anew for every call of a method of the control, so it is kept cheap.
-    members_.reserve(std::size(kMembers));
-    DISPID id = 1;
-    for (const MemberEntry& m : kMembers) {
-      const Member member = m.member;
-      members_.push_back({m.name,
-                          id++,
-                          1,
-                          [member](DispatchCall& call) {
-                            std::string argument;
-                            if (!PathArgument(*call.args[0], argument)) return call.Mismatch(0);
-                            return member(call, argument);
-                          },
-                          {},
-                          {}});
-    }
+    static const std::vector<DispatchMember> members = MakeMembers();
+    ShareMembers(members);
   }
 };
 
