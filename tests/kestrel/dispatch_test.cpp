@@ -208,6 +208,53 @@ TEST_F(TopMostTest, WindowWithoutAPropertyFailsBeforeAnythingMoves) {
   EXPECT_EQ(unloaded.description, "Object was unloaded");
 }
 
+// A window whose first property read drops the host's reference to the control, as a host that
+// closes the window holding the control from inside the call would.
+class DroppingWindow : public DispatchObject {
+ public:
+  DroppingWindow(HWND hwnd, ComPtr<IDispatch>& control, int64_t& destroyed) {
+    members_.push_back({"hWnd",
+                        1,
+                        0,
+                        {},
+                        [hwnd, &control, &destroyed](DispatchCall& call) {
+                          const int64_t before = LiveObjectCount();
+                          control.Reset();
+                          destroyed = before - LiveObjectCount();
+                          *call.result = MakeVariantR8(static_cast<double>(hwnd));
+                          return S_OK;
+                        },
+                        {}});
+    for (const char* name : {"Left", "Top", "Width", "Height"}) {
+      members_.push_back({name,
+                          static_cast<DISPID>(members_.size() + 1),
+                          0,
+                          {},
+                          [](DispatchCall& call) {
+                            *call.result = MakeVariantI4(1500);
+                            return S_OK;
+                          },
+                          {}});
+    }
+  }
+};
+
+TEST_F(TopMostTest, TheControlLivesUntilItsCallReturns) {
+  int64_t destroyed = -1;
+  auto* window = new DroppingWindow(form_->hWnd(), control_, destroyed);
+  IDispatch* control = control_.Get();
+  VARIANT frm = Object(window);
+  window->Release();
+  const int64_t live = LiveObjectCount();
+  EXPECT_EQ(DispatchInvoke(control, kestrel::DISPID_TopMost, DISPATCH_METHOD, {frm, Truth(true)},
+                           nullptr),
+            S_OK);
+  EXPECT_EQ(destroyed, 0) << "the call's own reference kept the control";
+  EXPECT_EQ(control_.Get(), nullptr);
+  EXPECT_EQ(LiveObjectCount(), live - 1) << "and it went when the call returned";
+  EXPECT_EQ(form_->Left(), 1500) << "the call ran to its end";
+}
+
 TEST_F(DispatchTest, CallsLeaveNoObjectBehindAndCarryNothingOver) {
   const int64_t live = LiveObjectCount();
   for (int i = 0; i < 3; ++i) {
