@@ -161,6 +161,61 @@ TEST_F(FaultMatrix, TheRealProgramsBackupAndUndoKilledLoseNothing) {
   }
 }
 
+// Another program adds, removes or renames a file of the folder while the real program waits at
+// its 600th rename, and the program is killed at its 1200th: `corvane recover --yes` gives every
+// file of the pass its old name back, names the one it cannot find, and leaves the other
+// program's work as that program made it.
+TEST_F(FaultMatrix, TheRealProgramWithAnotherProgramAtWork) {
+  enum class Act { Add, Remove, Rename };
+  const struct {
+    const char* label;
+    Act act;
+  } cases[] = {
+      {"another program adds a file", Act::Add},
+      {"another program removes a file", Act::Remove},
+      {"another program renames a file", Act::Rename},
+  };
+  const char* const added = "added by another program.txt";
+  const char* const moved = "moved by another program.jpg";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    Prepare(false, false);
+    const fs::path settings = rig->sandbox.Host("settings.ini");
+    std::ofstream(settings) << "[Settings]\n";
+    const std::string drives = Drives(rig->sandbox.Root());
+    // A file that the pass has not reached when the other program acts.
+    const std::string touched = listOrder.at(610);
+    const fs::path folder = Trip();
+    const auto act = [&] {
+      if (c.act == Act::Add) std::ofstream(folder / added) << "not ours";
+      if (c.act == Act::Remove) fs::remove(folder / touched);
+      if (c.act == Act::Rename) fs::rename(folder / touched, folder / moved);
+    };
+    const ProgramRun pass =
+        RunProgramKilledAt({"rename", Trip().string(), "--master", "Rome_", "--counter", "1",
+                            "--yes", "--settings", settings.string()},
+                           drives, Call::RenameNoReplace, 1200, 600, act);
+    if (!pass.why.empty()) GTEST_SKIP() << "the program cannot be traced here: " << pass.why;
+    ASSERT_TRUE(pass.killed) << pass.code << " " << pass.err;
+
+    const ProgramRun recover = RunProgram({"recover", "--yes"}, drives);
+    std::vector<Wanted> wanted = Originals(false);
+    const std::string content = ContentOf(touched);
+    if (c.act == Act::Add) {
+      EXPECT_EQ(recover.code, 0) << recover.err;
+      wanted.push_back({"not ours", {added}});
+    } else {
+      EXPECT_EQ(recover.code, 1) << recover.err;
+      EXPECT_NE(recover.err.find(touched + " (gone)"), std::string::npos) << recover.err;
+    }
+    if (c.act == Act::Remove)
+      std::erase_if(wanted, [&](const Wanted& w) { return w.content == content; });
+    for (Wanted& w : wanted)
+      if (c.act == Act::Rename && w.content == content) w.names = {moved};
+    ExpectNothingLost(c.label, Trip(), wanted);
+  }
+}
+
 // Refused permissions that the kernel itself gives: the program runs as an ordinary user on a
 // folder it owns, but one file of it belongs to another user in a folder with the sticky bit,
 // or the folder, or the journal's folder, is not the user's to write.

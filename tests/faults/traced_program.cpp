@@ -104,7 +104,8 @@ void Finish(ProgramRun& run, int status, const std::string& errFile) {
 
 // Lets the traced child run until it enters the `nth` `call` (its filter stops it there), then
 // kills it before the call does anything. Threads the program starts are traced as well.
-void TraceUntil(pid_t child, int nth, ProgramRun& run, int& status) {
+void TraceUntil(pid_t child, int nth, int actAt, const std::function<void()>& act, ProgramRun& run,
+                int& status) {
   int seen = 0;
   pid_t stopped = child;
   int signal = 0;
@@ -129,7 +130,8 @@ void TraceUntil(pid_t child, int nth, ProgramRun& run, int& status) {
       if (sig != SIGTRAP && sig != SIGSTOP) signal = sig;
       continue;
     }
-    if (++seen < nth) continue;
+    if (++seen == actAt && act) act();
+    if (seen < nth) continue;
     kill(child, SIGKILL);
     while (waitpid(child, &status, __WALL) == child && !WIFEXITED(status) && !WIFSIGNALED(status)) {
     }
@@ -155,7 +157,7 @@ ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& d
 }
 
 ProgramRun RunProgramKilledAt(const std::vector<std::string>& args, const std::string& drives,
-                              Call call, int nth) {
+                              Call call, int nth, int actAt, const std::function<void()>& act) {
   ProgramRun run;
   const std::string errFile = ErrFile();
   const pid_t child = fork();
@@ -178,7 +180,7 @@ ProgramRun RunProgramKilledAt(const std::vector<std::string>& args, const std::s
     waitpid(child, &status, 0);
     return run;
   }
-  TraceUntil(child, nth, run, status);
+  TraceUntil(child, nth, actAt, act, run, status);
   Finish(run, status, errFile);
   return run;
 }

@@ -2,6 +2,7 @@
 // SIGKILL exactly as it enters one of its system calls, as a power cut or `kill -9` would stop it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,11 @@ enum class Call { Fsync, Rename, RenameNoReplace, Unlink, CopyRange };
 // meets the permissions a user meets.
 ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& drives,
                       int uid = -1);
-// The same, killed as it enters its `nth` call of `call`, before the call does anything.
+// The same, killed as it enters its `nth` call of `call`, before the call does anything. When
+// `act` is given it runs while the program waits at its `actAt` call of `call` (another program
+// at work on the same files).
 ProgramRun RunProgramKilledAt(const std::vector<std::string>& args, const std::string& drives,
-                              Call call, int nth);
+                              Call call, int nth, int actAt = 0,
+                              const std::function<void()>& act = {});
 
 }  // namespace faults
