@@ -5,6 +5,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
@@ -261,6 +263,10 @@ void FormView::SyncState() {
 void FormView::WindowRegionChanged(bool redraw) {
   QRegion region;
   if (win::WindowRegionPixels(hwnd_, &region)) {
+    // Where the window system takes no shape from the program (a Wayland compositor, also for
+    // XWayland's windows on some) it shows the window as drawn: see-through outside the
+    // region. A window can only be made see-through before it is first shown.
+    if (!testAttribute(Qt::WA_WState_Created)) setAttribute(Qt::WA_TranslucentBackground, true);
     setMask(region);
   } else {
     clearMask();
@@ -287,6 +293,15 @@ void FormView::SetStaysOnTop(bool onTop, bool activate) {
   setAttribute(Qt::WA_ShowWithoutActivating, !activate);
   (void)onTop;  // the flag itself is read from the window functions' table
   SyncFlags();
+}
+
+void FormView::paintEvent(QPaintEvent* event) {
+  // A see-through window gets no background from Qt; inside its region it has its own. Not
+  // every platform clips a window's painting to its region.
+  if (!testAttribute(Qt::WA_TranslucentBackground)) return;
+  const QRegion inside = mask().isEmpty() ? event->region() : event->region() & mask();
+  QPainter painter(this);
+  for (const QRect& part : inside) painter.fillRect(part, palette().color(QPalette::Window));
 }
 
 void FormView::mousePressEvent(QMouseEvent* event) {

@@ -61,6 +61,32 @@ TEST_F(WindowSkinTest, RegionSetAtLoadBecomesTheWindowMask) {
     EXPECT_TRUE(mask.contains(inside)) << inside.x() << "," << inside.y();
 }
 
+// A Wayland compositor takes no window shape from the program, so the window is also
+// see-through outside its region: the compositor then shows the rounded window as it is drawn.
+TEST_F(WindowSkinTest, ShapedWindowIsSeeThroughOutsideItsRegion) {
+  FormView& view = ShowAndExpose(form);
+  ASSERT_TRUE(view.testAttribute(Qt::WA_TranslucentBackground));
+  QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  view.render(&image);
+  for (QPoint outside : {QPoint(0, 0), QPoint(779, 0), QPoint(0, 659), QPoint(779, 659)})
+    EXPECT_EQ(qAlpha(image.pixel(outside)), 0) << outside.x() << "," << outside.y();
+  for (QPoint inside : {QPoint(390, 330), QPoint(100, 20), QPoint(20, 330)})
+    EXPECT_EQ(qAlpha(image.pixel(inside)), 255) << inside.x() << "," << inside.y();
+}
+
+TEST_F(WindowSkinTest, WindowWithoutRegionStaysOpaque) {
+  Form plain("frmPlain");
+  plain.Move(0, 0, 3000, 3000);
+  FormView& view = ShowAndExpose(plain);
+  EXPECT_FALSE(view.testAttribute(Qt::WA_TranslucentBackground));
+  QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  view.render(&image);
+  EXPECT_EQ(qAlpha(image.pixel(0, 0)), 255);
+  plain.Unload();
+}
+
 TEST_F(WindowSkinTest, RegionChangedWhileShownAndRemoved) {
   FormView& view = ShowAndExpose(form);
   SetWindowRgn(form.hWnd(), CreateRectRgn(0, 0, 100, 100), TRUE);
