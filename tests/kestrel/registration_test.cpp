@@ -90,6 +90,9 @@ TEST_F(RegistrationTest, RegsvrSaysWhyItFailed) {
   std::tie(status, out) = RunCommand(std::string(REGSVR) + " " + KESTREL_LIBRARY);
   EXPECT_EQ(status, 1);
   EXPECT_NE(out.find("damaged (0x80040150)"), std::string::npos) << out;
+  std::tie(status, out) = RunCommand(std::string(REGSVR) + " /s " + root_ + "/missing.so");
+  EXPECT_EQ(status, 1) << "a silent failure still fails";
+  EXPECT_EQ(out, "");
   std::tie(status, out) = RunCommand(std::string(REGSVR));
   EXPECT_EQ(status, 2);
 }
