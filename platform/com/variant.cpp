@@ -302,6 +302,15 @@ VARIANT MakeVariantDispatch(IDispatch* value) {
 }
 
 bool VariantToText(const VARIANT& v, std::string& text) {
+  // A text needs no conversion: its bytes are taken as they are, into the caller's storage.
+  if (v.vt == VT_BSTR) {
+    if (v.bstrVal == nullptr) {
+      text.clear();
+    } else {
+      text.assign(v.bstrVal, SysStringLen(v.bstrVal));
+    }
+    return true;
+  }
   VARIANT converted;
   if (FAILED(VariantChangeType(&converted, &v, 0, VT_BSTR))) return false;
   text = BstrToString(converted.bstrVal);

@@ -15,10 +15,12 @@ FileError ParseWinPath(std::string_view winPath, ParsedPath& parsed) {
   }
   std::string_view rest = winPath.substr(2);
   if (rest.find('\0') != std::string_view::npos) return FileError::InvalidName;
+  // Every path the program opens passes here; one plain scan finds both separators.
+  parsed.components.reserve(8);
   size_t start = 0;
   while (start <= rest.size()) {
-    size_t end = rest.find_first_of("\\/", start);
-    if (end == std::string_view::npos) end = rest.size();
+    size_t end = start;
+    while (end < rest.size() && rest[end] != '\\' && rest[end] != '/') ++end;
     const std::string_view part = rest.substr(start, end - start);
     // Windows would step up a folder on ".."; here a path never leaves the folder it names.
     if (part == "." || part == "..") return FileError::InvalidName;
