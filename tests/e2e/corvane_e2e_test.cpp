@@ -3,7 +3,9 @@
 // viewer is opened from the thumbnail, stepped, run as a slideshow and closed.
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -145,6 +147,48 @@ TEST_F(CorvaneEndToEndTest, DragsRenamesWithBackupUndoesAndOpensHelp) {
   const std::string ini = ReadText(root_ / "c" / "corvane" / "settings.ini");
   EXPECT_NE(ini.find("DoBackup:=Yes"), std::string::npos) << ini;
   EXPECT_NE(ini.find("Path:=c:\\photos\\trip"), std::string::npos) << ini;
+}
+
+// The window killed as it begins its 1500th file rename of 3,000, then started again: it asks
+// whether to put the old names back before it is used, and Yes gives every file its old name.
+TEST_F(CorvaneEndToEndTest, AWindowKilledMidRenameOffersTheOldNamesBack) {
+  const fs::path trip = root_ / "c" / "photos" / "trip";
+  for (const auto& entry : fs::directory_iterator(trip)) fs::remove(entry.path());
+  std::set<std::string> original;
+  for (int i = 1; i <= 3000; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "DSC_%04d.jpg", i);
+    std::ofstream(trip / name) << "photograph " << i;
+    original.insert(name);
+  }
+  std::ofstream(root_ / "c" / "corvane" / "settings.ini")
+      << "[Settings]\nDoBackup:=No\n[Corvane v5.5]\nPath:=c:\\photos\\trip\n";
+  const std::string drives =
+      "c:=" + (root_ / "c").string() + ";c:\\windows=" + (root_ / "win").string();
+  const std::string command = "timeout 90 xvfb-run -a -s '-screen 0 1280x800x24' " +
+                              Quote(CORVANE_INTERRUPTED_DRIVER) + " " + Quote(root_.string()) +
+                              " " + Quote((root_ / "c" / "corvane" / "corvane").string()) + " " +
+                              Quote(drives) + " " + Quote(CORVANE_KILL_AT_CALL);
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status)) << ReadText(root_ / "driver.log");
+  ASSERT_EQ(WEXITSTATUS(status), 0) << ReadText(root_ / "driver.log");
+
+  // Killed where it was meant to be: 1,499 files renamed, the journal in place.
+  EXPECT_EQ(ReadText(root_ / "killed.txt"), "0\n") << ReadText(root_ / "driver.log");
+  const std::set<std::string> afterKill = Lines(root_ / "after-kill.txt");
+  EXPECT_EQ(afterKill.size(), 3000u);
+  EXPECT_EQ(std::count_if(afterKill.begin(), afterKill.end(),
+                          [](const std::string& name) { return name.rfind("Trip", 0) == 0; }),
+            1499);
+  EXPECT_TRUE(Lines(root_ / "state-after-kill.txt").contains("journal"));
+
+  EXPECT_EQ(Lines(root_ / "after-recovery.txt"), original) << ReadText(root_ / "driver.log");
+  EXPECT_FALSE(Lines(root_ / "state-after-recovery.txt").contains("journal"));
+  for (int i : {1, 1499, 1500, 3000}) {
+    char name[32];
+    std::snprintf(name, sizeof name, "DSC_%04d.jpg", i);
+    EXPECT_EQ(ReadText(trip / name), "photograph " + std::to_string(i));
+  }
 }
 
 // "key value" lines of the viewer's driver.

@@ -1,10 +1,12 @@
 // The real program run as a child of the test: plainly, or traced so that it is killed with
-// SIGKILL exactly as it enters one of its system calls, as a power cut or `kill -9` would stop it.
+// SIGKILL exactly as it enters one of its system calls (see call_tracer.h).
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "tests/faults/call_tracer.h"
 
 namespace faults {
 
@@ -14,9 +16,6 @@ struct ProgramRun {
   std::string err;  // what it wrote to standard error
   std::string why;  // set when the program could not be run or traced
 };
-
-// The system calls a kill can fall on.
-enum class Call { Fsync, Rename, RenameNoReplace, Unlink, CopyRange };
 
 // Runs the program built beside the tests with `args`, the drive table `drives`, its standard
 // input empty; as the user `uid` (and its group) when that is not -1, so that a test run as root

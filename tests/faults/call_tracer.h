@@ -1,0 +1,28 @@
+// Runs a program traced from its exec on, and kills it with SIGKILL exactly as it enters one of
+// its system calls, before that call does anything: as a power cut or `kill -9` would stop it,
+// but at the same point on every run.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace faults {
+
+// The system calls a kill can fall on.
+enum class Call { Fsync, Rename, RenameNoReplace, Unlink, CopyRange };
+
+struct TraceResult {
+  int status = 0;   // as waitpid gives it
+  std::string why;  // set when the program could not be started or traced
+  bool Killed() const;
+};
+
+// Runs `argv` (the program's path first) as a child; `prepare` runs in the child before the
+// exec (its streams, its environment). The child is killed as it enters its `nth` call of
+// `call`; when `act` is given it runs while the child waits at its `actAt` call of `call`.
+TraceResult RunKilledAtCall(const std::vector<std::string>& argv, Call call, int nth,
+                            const std::function<void()>& prepare, int actAt = 0,
+                            const std::function<void()>& act = {});
+
+}  // namespace faults
