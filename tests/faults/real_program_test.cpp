@@ -6,7 +6,9 @@
 
 #include <fstream>
 
+#include "platform/files/state_files.h"
 #include "tests/faults/fault_matrix.h"
+#include "tests/faults/small_disk.h"
 #include "tests/faults/traced_program.h"
 
 namespace faults {
@@ -213,6 +215,76 @@ TEST_F(FaultMatrix, TheRealProgramWithAnotherProgramAtWork) {
     for (Wanted& w : wanted)
       if (c.act == Act::Rename && w.content == content) w.names = {moved};
     ExpectNothingLost(c.label, Trip(), wanted);
+  }
+}
+
+// A real disk too small for the journal or for the backup, under the real program: the rename
+// does not start and says why. A journal left by a killed pass and then damaged (cut short, or one
+// byte changed): `corvane recover` says so, sets it aside and touches nothing.
+TEST_F(FaultMatrix, TheRealProgramMeetsAFullDiskAndADamagedJournal) {
+  const auto renameArgs = [this](bool backup) {
+    std::vector<std::string> args = {
+        "rename", Trip().string(), "--master",
+        "Rome_",  "--counter",     "1",
+        "--yes",  "--settings",    rig->sandbox.Host("settings.ini").string()};
+    if (backup) args.push_back("--backup");
+    return args;
+  };
+  const struct {
+    const char* label;
+    bool backup;
+    const char* report;
+  } full[] = {
+      {"a small disk under the journal", false, "Journal Not Written - No Files Renamed!"},
+      {"a small disk under the backup", true, "Backup Failed - No Files Renamed!"},
+  };
+  for (const auto& c : full) {
+    SCOPED_TRACE(c.label);
+    Prepare(false, false);
+    std::ofstream(rig->sandbox.Host("settings.ini")) << "[Settings]\n";
+    const SmallDisk disk(c.backup ? rig->sandbox.WindowsHost("") : fs::path(win::StateFolder()),
+                         c.backup ? "1m" : "64k");
+    if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here: " << disk.Reason();
+    const ProgramRun run = RunProgram(renameArgs(c.backup), Drives(rig->sandbox.Root()));
+    EXPECT_EQ(run.code, 3) << run.err;
+    EXPECT_NE(run.err.find(c.report), std::string::npos) << run.err;
+    ExpectNothingLost(c.label, Trip(), Originals(false));
+  }
+
+  Prepare(false, false);
+  std::ofstream(rig->sandbox.Host("settings.ini")) << "[Settings]\n";
+  const std::string drives = Drives(rig->sandbox.Root());
+  const ProgramRun pass =
+      RunProgramKilledAt(renameArgs(false), drives, Call::RenameNoReplace, kFiles / 2);
+  if (!pass.why.empty()) GTEST_SKIP() << "the program cannot be traced here: " << pass.why;
+  ASSERT_TRUE(pass.killed) << pass.err;
+  std::string whole;
+  ASSERT_TRUE(win::ReadStateFile(engine::kJournalName, whole));
+  std::string changed = whole;
+  changed[whole.size() / 2] ^= 0x20;
+  const struct {
+    std::string label;
+    std::string bytes;
+  } damaged[] = {
+      {"the journal cut to nothing", ""},
+      {"the journal cut at its header", whole.substr(0, 10)},
+      {"the journal cut in half", whole.substr(0, whole.size() / 2)},
+      {"the journal without its last byte", whole.substr(0, whole.size() - 1)},
+      {"the journal with one byte changed", changed},
+  };
+  for (const auto& c : damaged) {
+    SCOPED_TRACE(c.label);
+    ASSERT_TRUE(win::WriteStateFile(engine::kJournalName, c.bytes).ok());
+    const ProgramRun recover = RunProgram({"recover", "--yes"}, drives);
+    EXPECT_EQ(recover.code, 3) << recover.err;
+    EXPECT_EQ(recover.err.rfind("The record of an interrupted renaming is damaged. Nothing was "
+                                "changed; it is kept as ",
+                                0),
+              0u)
+        << recover.err;
+    EXPECT_TRUE(win::StateFileExists(engine::kAsideJournalName));
+    // The folder as the killed pass left it: half of the files under their new names.
+    ExpectNothingLost(c.label, Trip(), Originals(true));
   }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/files/files.h"
 #include "platform/files/state_files.h"
 #include "tests/faults/fault_matrix.h"
+#include "tests/faults/small_disk.h"
 
 namespace faults {
 namespace {
@@ -56,30 +57,6 @@ TEST_F(FaultMatrix, AFullDiskLosesNothing) {
     ExpectNothingLost(c.label, Trip(), Originals(c.renamesAllowed));
   }
 }
-
-// A small tmpfs over one folder of the sandbox, for as long as the object lives.
-class SmallDisk {
- public:
-  SmallDisk(const fs::path& folder, const char* size) : folder_(folder) {
-    fs::create_directories(folder);
-    const std::string options = std::string("size=") + size + ",mode=0700";
-    if (mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) == 0) {
-      mounted_ = true;
-    } else {
-      reason_ = std::strerror(errno);
-    }
-  }
-  ~SmallDisk() {
-    if (mounted_) umount2(folder_.c_str(), MNT_DETACH);
-  }
-  bool Mounted() const { return mounted_; }
-  const std::string& Reason() const { return reason_; }
-
- private:
-  fs::path folder_;
-  bool mounted_ = false;
-  std::string reason_;
-};
 
 // A real full disk where the test may mount one: the journal's folder and then the backup's on a
 // tmpfs too small for them.
