@@ -3,6 +3,7 @@
 # with backup through the mouse and the keyboard, lists the folder, undoes, lists again, closes.
 # Usage: drive_rename.sh <sandbox> <program> <drive table>
 set -u
+. "$(dirname "$0")/../../scripts/lib/find-window.sh"
 sandbox=$1 program=$2 drives=$3
 folder="$sandbox/c/photos/trip"
 log="$sandbox/driver.log"
@@ -23,7 +24,7 @@ shot() { [ -n "${CORVANE_SHOTS:-}" ] && import -window root "$CORVANE_SHOTS/$1.p
 # Answers the "Corvane Info!" message box that the step opens, with the keyboard.
 acknowledge() {
   local box
-  box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Corvane Info!$' | head -n1)
+  box=$(find_window '^Corvane Info!$' 10) || true
   [ -n "$box" ] || { step "no message after $1"; return; }
   shot "$1-message"
   xdotool windowfocus --sync "$box"
@@ -36,7 +37,7 @@ listing() { (cd "$folder" && ls -1) >"$1"; }
 # The sandbox's own bin folder comes first, so that the desktop's opener is the test's.
 PATH="$sandbox/bin:$PATH" QT_QPA_PLATFORM=xcb CORVANE_DRIVES="$drives" XDG_STATE_HOME="$sandbox/state" XDG_CONFIG_HOME="$sandbox/config" "$program" >>"$log" 2>&1 &
 pid=$!
-wid=$(timeout 15 xdotool search --sync --onlyvisible --name '^Corvane $' | head -n1)
+wid=$(find_window '^Corvane $' 15) || true
 if [ -z "$wid" ]; then
   step "main window did not appear"
   kill "$pid"

@@ -6,6 +6,7 @@
 # What it sees goes to <sandbox>/viewer.txt, one "key value" line each.
 # Usage: drive_viewer.sh <sandbox> <program> <drive table>
 set -u
+. "$(dirname "$0")/../../scripts/lib/find-window.sh"
 sandbox=$1 program=$2 drives=$3
 log="$sandbox/driver.log"
 out="$sandbox/viewer.txt"
@@ -20,7 +21,7 @@ pixel() {
   import -window root -crop "1x1+$1+$2" -depth 8 txt:- | tail -n1 |
     sed -n 's/.*(\([0-9.]*\),\([0-9.]*\),\([0-9.]*\).*/\1 \2 \3/p' | awk '{printf "%d %d %d\n", $1, $2, $3}'
 }
-window() { timeout 10 xdotool search --sync --onlyvisible --name "$1" | head -n1; }
+window() { find_window "$1" 10 || true; }
 # The panel's button at pixel `x` of its row of buttons.
 panel_click() {
   xdotool mousemove --sync $((px + $1)) $((py + 67))
@@ -44,7 +45,7 @@ sw=$WIDTH sh=$HEIGHT
 QT_QPA_PLATFORM=xcb CORVANE_DRIVES="$drives" XDG_STATE_HOME="$sandbox/state" XDG_CONFIG_HOME="$sandbox/config" \
   "$program" >>"$log" 2>&1 &
 pid=$!
-wid=$(timeout 15 xdotool search --sync --onlyvisible --name '^Corvane $' | head -n1)
+wid=$(find_window '^Corvane $' 15) || true
 if [ -z "$wid" ]; then
   step "main window did not appear"
   kill "$pid"

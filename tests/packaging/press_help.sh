@@ -3,10 +3,11 @@
 # the desktop's opener has been called (it writes `opened`), and closes the program.
 #   press_help.sh PROGRAM OPENED_FILE
 set -u
+. "$(dirname "$0")/../../scripts/lib/find-window.sh"
 program=$1 opened=$2
 QT_QPA_PLATFORM=xcb "$program" &
 pid=$!
-wid=$(timeout 15 xdotool search --sync --onlyvisible --name '^Corvane $' | head -n1)
+wid=$(find_window '^Corvane $' 15)
 if [ -z "$wid" ]; then
   kill "$pid"
   echo "the main window did not appear" >&2
