@@ -5,7 +5,9 @@
 // case-insensitive lookups that Windows does.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <mutex>
 
 #include "platform/files/files_internal.h"
 
@@ -40,6 +42,12 @@ FileError FindMount(const ParsedPath& parsed, size_t count, Start& start) {
   return FileError::NotFound;
 }
 
+void SplitHost(Resolved& out) {
+  const size_t slash = out.host.find_last_of('/');
+  out.folder = slash == 0 ? "/" : out.host.substr(0, slash);
+  out.name = out.host.substr(slash + 1);
+}
+
 void Finish(const Start& start, Resolved& out, size_t count) {
   out.isMountRoot = count == start.mount->components.size();
   if (out.isMountRoot) {
@@ -47,9 +55,7 @@ void Finish(const Start& start, Resolved& out, size_t count) {
     out.name.clear();
     return;
   }
-  const size_t slash = out.host.find_last_of('/');
-  out.folder = slash == 0 ? "/" : out.host.substr(0, slash);
-  out.name = out.host.substr(slash + 1);
+  SplitHost(out);
 }
 
 bool Lstat(const std::string& path, struct stat& st) {
@@ -151,26 +157,129 @@ struct FolderMark {
   size_t winSize = 0;
 };
 
+// One component as written, or as remembered when it was lowered, added to a candidate's texts.
+void AppendComponent(std::string_view raw, const std::string& folded, std::string& key,
+                     Resolved& out) {
+  key += '\\';
+  key += folded;
+  std::string remembered;
+  const bool useMemory = IsFolded(raw) && RecallSpelling(key, remembered);
+  const std::string_view name = useMemory ? std::string_view(remembered) : raw;
+  if (out.host.empty() || out.host.back() != '/') out.host += '/';
+  out.host += name;
+  out.realWin += '\\';
+  out.realWin += name;
+}
+
+// The candidate texts of the last few folders asked for. A pass over a folder asks for its files
+// one by one, and each would fold and look up every component of the folder again. A kept folder
+// holds while the drive table and the spelling memory are those it was built with.
+struct KeptFolder {
+  std::shared_ptr<const Table> table;
+  uint64_t spellings = 0;
+  char drive = 0;
+  std::vector<std::string> written;  // the folder's components as written
+  std::string host;
+  std::string realWin;
+  std::string key;
+};
+
+struct KeptFolders {
+  static constexpr size_t kCount = 4;
+  std::mutex mutex;
+  KeptFolder folders[kCount];
+  size_t next = 0;
+};
+
+KeptFolders& Kept() {
+  static KeptFolders kept;
+  return kept;
+}
+
+// Called with the kept folders locked.
+const KeptFolder* FindKept(const KeptFolders& kept, const ParsedPath& parsed, size_t folderCount,
+                           const std::shared_ptr<const Table>& table, uint64_t spellings) {
+  for (const KeptFolder& k : kept.folders) {
+    if (k.table != table || k.spellings != spellings || k.drive != parsed.drive ||
+        k.written.size() != folderCount) {
+      continue;
+    }
+    if (std::equal(k.written.begin(), k.written.end(), parsed.components.begin())) return &k;
+  }
+  return nullptr;
+}
+
+// A mount one level below the folder could take a path in it for itself; such a folder is not
+// kept, so that a kept folder's paths all lie on its own mount.
+bool MountBelow(const Start& start, const ParsedPath& parsed, size_t folderCount) {
+  for (const Mount& m : start.table->mounts) {
+    if (m.drive != parsed.drive || m.components.size() != folderCount + 1) continue;
+    if (std::equal(m.components.begin(), m.components.end() - 1, start.folded.begin())) return true;
+  }
+  return false;
+}
+
+void Keep(const Start& start, uint64_t spellings, const ParsedPath& parsed, size_t folderCount,
+          const Resolved& folder, const std::string& key) {
+  if (MountBelow(start, parsed, folderCount)) return;
+  KeptFolders& kept = Kept();
+  std::lock_guard lock(kept.mutex);
+  KeptFolder& k = kept.folders[kept.next];
+  kept.next = (kept.next + 1) % KeptFolders::kCount;
+  k.table = start.table;
+  k.spellings = spellings;
+  k.drive = parsed.drive;
+  k.written.assign(parsed.components.begin(), parsed.components.begin() + folderCount);
+  k.host = folder.host;
+  k.realWin = folder.realWin;
+  k.key = key;
+}
+
+// The candidate of a path in a kept folder: only its last component is folded and looked up.
+// False when the folder is not kept; `error` is then untouched.
+bool KeptCandidate(const ParsedPath& parsed, size_t count, Resolved& out, FolderMark* folder,
+                   FileError& error) {
+  if (count == 0) return false;
+  const std::shared_ptr<const Table> table = CurrentTable();
+  std::string key;
+  {
+    KeptFolders& all = Kept();
+    std::lock_guard lock(all.mutex);
+    const KeptFolder* kept = FindKept(all, parsed, count - 1, table, SpellingGeneration());
+    if (kept == nullptr) return false;
+    out.host = kept->host;
+    out.realWin = kept->realWin;
+    key = kept->key;
+  }
+  const std::string_view raw = parsed.components[count - 1];
+  const std::string folded = FoldCase(StripTrailingDotsAndBlanks(raw));
+  if (folded.empty()) {
+    out = Resolved{};
+    error = FileError::InvalidName;
+    return true;
+  }
+  if (folder != nullptr) *folder = {true, count - 1, out.host.size(), out.realWin.size()};
+  AppendComponent(raw, folded, key, out);
+  SplitHost(out);
+  error = FileError::None;
+  return true;
+}
+
 // Every component as written, or as remembered when it was lowered.
 void BuildCandidate(const ParsedPath& parsed, size_t count, const Start& start, Resolved& out,
                     FolderMark* folder = nullptr) {
+  // Read first: a spelling remembered meanwhile must not be taken as seen by these texts.
+  const uint64_t spellings = SpellingGeneration();
   const Mount& mount = *start.mount;
   std::string key = mount.winPrefix;
   out.host = mount.hostPath;
   out.realWin = mount.winPrefix;
   for (size_t i = mount.components.size(); i < count; ++i) {
-    if (folder != nullptr && i + 1 == count)
-      *folder = {true, i, out.host.size(), out.realWin.size()};
-    key += '\\';
-    key += start.folded[i];
-    const std::string_view raw = parsed.components[i];
-    std::string remembered;
-    const bool useMemory = IsFolded(raw) && RecallSpelling(key, remembered);
-    const std::string_view name = useMemory ? std::string_view(remembered) : raw;
-    if (out.host.empty() || out.host.back() != '/') out.host += '/';
-    out.host += name;
-    out.realWin += '\\';
-    out.realWin += name;
+    if (i + 1 == count) {
+      if (folder != nullptr) *folder = {true, i, out.host.size(), out.realWin.size()};
+      Keep(start, spellings, parsed, i, out, key);
+    }
+    AppendComponent(parsed.components[i], start.folded[i], key, out);
   }
   Finish(start, out, count);
 }
@@ -209,15 +318,23 @@ bool MakeFolders(const std::string& host) {
 FileError ResolveParsed(const ParsedPath& parsed, size_t count, Resolved& out) {
   out = Resolved{};
   Start start;
-  if (FileError e = FindMount(parsed, count, start); e != FileError::None) return e;
   FolderMark mark;
-  BuildCandidate(parsed, count, start, out, &mark);
+  FileError kept = FileError::None;
+  const bool fromKept = KeptCandidate(parsed, count, out, &mark, kept);
+  if (kept != FileError::None) return kept;
+  if (!fromKept) {
+    if (FileError e = FindMount(parsed, count, start); e != FileError::None) return e;
+    BuildCandidate(parsed, count, start, out, &mark);
+  }
   if (lstat(out.host.c_str(), &out.st) == 0) {
     out.exists = true;
     return FileError::None;
   }
   const int err = errno;
   if (err != ENOENT && err != ENOTDIR) return StatusFromErrno(err).error;
+  if (fromKept) {
+    if (FileError e = FindMount(parsed, count, start); e != FileError::None) return e;
+  }
   // The candidate itself was just found missing; the walk need not ask for it again.
   const std::string missing = err == ENOENT ? out.host : std::string();
   WalkStart from;
@@ -236,8 +353,10 @@ FileError Candidate(std::string_view winPath, Resolved& out) {
   out = Resolved{};
   ParsedPath parsed;
   if (FileError e = ParseWinPath(winPath, parsed); e != FileError::None) return e;
-  Start start;
   const size_t count = parsed.components.size();
+  FileError kept = FileError::None;
+  if (KeptCandidate(parsed, count, out, nullptr, kept)) return kept;
+  Start start;
   if (FileError e = FindMount(parsed, count, start); e != FileError::None) return e;
   BuildCandidate(parsed, count, start, out);
   return FileError::None;

@@ -166,6 +166,26 @@ TEST_F(ResolvePathTest, SeesChangesOnDiskBetweenCalls) {
   EXPECT_EQ(Resolved("c:\\NEWFOLDER"), Host("NEWFOLDER"));
 }
 
+// Paths in one folder are resolved one after another (a pass over its files); what was worked out
+// for the folder never outlives the spelling memory, the mounts or the drive table it came from.
+TEST_F(ResolvePathTest, AFolderAskedForAgainFollowsEveryChange) {
+  MakeDir("photos");
+  for (const char* file : {"Photos/x.jpg", "Photos/y.jpg", "photos/x.jpg", "photos/y.jpg"})
+    MakeFile(file);
+  win::RememberSpelling("c:\\Photos");
+  EXPECT_EQ(Resolved("c:\\photos\\x.jpg"), Host("Photos/x.jpg"));
+  win::RememberSpelling("c:\\photos");
+  EXPECT_EQ(Resolved("c:\\photos\\y.jpg"), Host("photos/y.jpg"));
+  // The drive's root holds the windows folder's mount one level down.
+  EXPECT_EQ(Resolved("c:\\Report1"), Host("Report1"));
+  EXPECT_EQ(Resolved("c:\\windows"), windows_);
+  const std::string other = root_ + "/other";
+  ASSERT_EQ(mkdir(other.c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((other + "/photos").c_str(), 0755), 0);
+  win::SetDriveTable("c:=" + other);
+  EXPECT_EQ(Resolved("c:\\photos\\x.jpg"), other + "/photos/x.jpg");
+}
+
 TEST_F(ResolvePathTest, WindowsFolderLivesInItsOwnMountMadeOnDemand) {
   EXPECT_EQ(Resolved("c:\\Windows\\Temp\\corvane"), windows_ + "/Temp/corvane");
   struct stat st {};
