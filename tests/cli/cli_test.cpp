@@ -280,6 +280,14 @@ TEST_F(CliTest, UndoPutsBackTheNamesAndTheFolderOfARenamingWithBackup) {
   EXPECT_EQ(Names(), kOriginals);
 }
 
+TEST_F(CliTest, EachRenamingWithBackupReplacesTheRecordOfTheOneBefore) {
+  ASSERT_EQ(RunCli(Args({"rename", Trip(), "--master", "A", "--backup", "--yes"})).code, 0);
+  ASSERT_EQ(RunCli(Args({"rename", Trip(), "--master", "B", "--backup", "--yes"})).code, 0);
+  EXPECT_EQ(RunCli({"undo"}).code, 0);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"A0.jpg", "A1.jpg", "A2.png"}));
+  EXPECT_FALSE(fs::exists(UndoRecord().string() + ".new"));
+}
+
 TEST_F(CliTest, ARenamingWithoutBackupLeavesTheLastUndoInPlace) {
   ASSERT_EQ(RunCli(Args({"rename", Trip(), "--master", "A", "--backup", "--yes"})).code, 0);
   ASSERT_EQ(RunCli(Args({"rename", Trip(), "--master", "B", "--no-backup", "--yes"})).code, 0);
