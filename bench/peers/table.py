@@ -57,8 +57,10 @@ def main():
             results = json.load(j)["results"]
         print("\nStart-up, a whole process:")
         for r in results:
-            print("  %-40s %7.2f ms ± %.2f ms" % (r["command"].split("/")[-1].strip("'"),
-                                                 r["mean"] * 1000, (r.get("stddev") or 0) * 1000))
+            words = r["command"].replace("'", "").split()
+            label = " ".join([os.path.basename(words[0])] + words[1:])
+            print("  %-40s %7.2f ms ± %.2f ms" % (label, r["mean"] * 1000,
+                                                 (r.get("stddev") or 0) * 1000))
 
 
 if __name__ == "__main__":
