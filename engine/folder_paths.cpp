@@ -1,6 +1,7 @@
 #include "engine/folder_paths.h"
 
 #include "engine/filtering.h"
+#include "platform/files/files.h"
 
 namespace engine {
 
@@ -55,6 +56,15 @@ std::string ParentFolder(std::string_view folder) {
   const std::size_t cut = out.find_last_of('\\');
   if (cut == std::string::npos) return {};
   return out.substr(0, cut + 1);
+}
+
+std::string RealFolderPath(std::string_view path) {
+  const std::string folder = WithTrailingBackslash(path);
+  const std::string shown = DisplayFolder(folder);
+  std::string host;
+  if (!win::FolderExists(shown) || !win::ResolvePath(shown, host)) return folder;
+  const std::string real = WithTrailingBackslash(win::ToWinPath(host));
+  return FolderKey(real) == FolderKey(folder) ? real : folder;
 }
 
 }  // namespace engine

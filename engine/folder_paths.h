@@ -17,5 +17,9 @@ std::string DisplayFolder(std::string_view path);
 // The parent of a folder path, with its trailing backslash ("c:\photos\trip\" -> "c:\photos\");
 // empty when there is none.
 std::string ParentFolder(std::string_view folder);
+// The folder as the host spells it ("c:\photos\MyTrip\" for "c:\photos\mytrip\"), with one
+// trailing backslash; the path as given when it names no folder or is reached through another
+// drive's name.
+std::string RealFolderPath(std::string_view path);
 
 }  // namespace engine

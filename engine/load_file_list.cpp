@@ -3,16 +3,29 @@
 #include "engine/engine.h"
 #include "engine/file_list.h"
 #include "engine/filtering.h"
+#include "engine/folder_paths.h"
 #include "platform/files/files.h"
 
 namespace engine {
+namespace {
+
+// The lists, the rename and the undo work with the lowered path. The real spelling of the folder
+// the user wrote is remembered first, so that the lowered path still names that folder when a
+// sibling differs from it only in case ("Photos" beside "photos").
+void RememberWrittenFolder(const std::string& written) {
+  if (win::FolderExists(written)) win::RememberSpelling(DisplayFolder(RealFolderPath(written)));
+}
+
+}  // namespace
 
 void LoadFileList(Engine& e) {
   RenameState& st = e.state;
   MainControls& ui = e.ui;
   st.FilePos = 0;
   st.WorkName = ui.txtMasterName.Text();
-  std::string path = LowerCase(ui.txtPath.Text());
+  const std::string written = ui.txtPath.Text();
+  std::string path = LowerCase(written);
+  if (path != written) RememberWrittenFolder(written);
   if (path.empty()) path = "c:\\";
   ui.txtPath.SetText(path);
 

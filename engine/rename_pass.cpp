@@ -146,7 +146,9 @@ void RunRename(Engine& e) {
   ui.lblStatus.SetCaption("Renaming...");
   Repaint(e);
   st.SourceFolder = ui.txtPath.Text() + "\\";
-  const std::string folder = WithTrailingBackslash(st.SourceFolder);
+  // The journal and the undo keep the folder as the host spells it: the folder an undo or a
+  // recovery brings back gets its own name again, not the lowered one of the path box.
+  const std::string folder = RealFolderPath(st.SourceFolder);
   const std::vector<PlannedName> plan = ComposePlan(e);
   const bool folderAsked = st.RenameFolderChoice == 1;
   const std::string parent = ParentFolder(folder);

@@ -29,6 +29,33 @@ TEST_F(EngineTest, LoadFileListShowsOrdinaryFilesOfTheLoweredPath) {
   EXPECT_EQ(form.state.FilePos, 0);
 }
 
+// The lists work with the lowered path; a folder typed with its capitals is still the one listed
+// (and renamed) when a sibling differs from it only in case.
+TEST_F(EngineTest, LoadFileListKeepsTheFolderTypedWithItsCapitals) {
+  sandbox.MakeFile("Photos\\upper.jpg");
+  sandbox.MakeFile("photos\\lower.jpg");
+  sandbox.MakeFile("MyTrip\\trip.jpg");
+  const struct {
+    const char* typed;
+    Names listed;
+  } cases[] = {
+      {"c:\\Photos", {"upper.jpg"}},
+      {"C:\\PHOTOS\\..\\x", {}},
+      {"c:\\MYTRIP", {"trip.jpg"}},
+      {"c:\\Photos\\", {"upper.jpg"}},
+  };
+  for (const auto& c : cases) {
+    form.Open(c.typed);
+    EXPECT_EQ(form.CurrentNames(), c.listed) << c.typed;
+  }
+  form.txtMasterName.SetText("Trip");
+  form.Open("c:\\Photos");
+  EXPECT_EQ(form.txtPath.Text(), "c:\\photos");
+  RenameNow();
+  EXPECT_EQ(sandbox.Names("Photos"), Names{"Trip0.jpg"});
+  EXPECT_EQ(sandbox.Names("photos"), Names{"lower.jpg"});
+}
+
 TEST_F(EngineTest, LoadFileListOfAnEmptyPathIsTheRoot) {
   sandbox.MakeFile("root.txt");
   sandbox.MakeFolder("photos");

@@ -123,6 +123,20 @@ TEST_F(UndoTest, FolderRenameIsUndone) {
   EXPECT_EQ(engine::FolderKey(form.dir1.Path()), "c:\\photos\\trip\\");
 }
 
+// The path box holds the lowered path; the folder comes back under the name it had.
+TEST_F(UndoTest, AFolderTypedWithItsCapitalsComesBackWithThem) {
+  sandbox.MakeFile("photos\\MyTrip\\a.jpg", "A");
+  form.Open("c:\\photos\\MyTrip");
+  form.settings.DoBackup = "Yes";
+  form.txtMasterName.SetText("Rome_");
+  form.SetRenameFolder(true);
+  RenameNow();
+  ASSERT_EQ(sandbox.Names("photos"), Names{"Rome/"});
+  ClickUndo();
+  EXPECT_EQ(sandbox.Names("photos"), Names{"MyTrip/"});
+  EXPECT_EQ(sandbox.Names("photos\\MyTrip"), Names{"a.jpg"});
+}
+
 TEST_F(UndoTest, UndoActsOnTheRenamedFolderWhereverThePathBoxPoints) {
   RenameTripWithBackup(true);
   sandbox.MakeFile("other\\keep.txt", "K");
