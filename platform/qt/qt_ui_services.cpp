@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -50,6 +52,20 @@ std::vector<Answer> ButtonsOf(int style) {
     default:
       return {{QMessageBox::Ok, 1}};
   }
+}
+
+// A window manager draws the title between the window's icon and its three buttons, in a bold
+// face; a box only as wide as a short text ("Files Renamed!") showed "Cor... fo!" there.
+constexpr int kFrameButtonsWidth = 4 * 24;
+
+void WidenForTitle(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (grid == nullptr) return;
+  QFont bold = box.font();
+  bold.setBold(true);
+  const int needed = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + kFrameButtonsWidth;
+  grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 QScreen* Primary() {
@@ -106,6 +122,7 @@ int QtUiServices::MessageBox(const std::string& prompt, int style, const std::st
   QMessageBox::StandardButtons buttons;
   for (const Answer& a : answers) buttons |= a.button;
   box.setStandardButtons(buttons);
+  WidenForTitle(box);
   const int pressed = box.exec();
   for (const Answer& a : answers)
     if (a.button == pressed) return a.code;

@@ -82,6 +82,24 @@ TEST_F(QtUiServicesTest, MessageBoxIsPlainWithTitleIconAndOneOkButton) {
   EXPECT_EQ(buttons, 1);
 }
 
+// A window manager draws the title beside its icon and three buttons; a box as narrow as a short
+// text ("Files Renamed!") showed "Cor... fo!" there.
+TEST_F(QtUiServicesTest, MessageBoxIsWideEnoughForItsTitle) {
+  int width = 0;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    width = box->width();
+    box->button(QMessageBox::Ok)->click();
+  });
+  const QString title = QStringLiteral("Corvane Update Check Info!");
+  MsgBox("Done!", vbOKOnly + vbExclamation, title.toStdString());
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  const int frameButtons = 4 * 20;
+  EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(title) + frameButtons);
+}
+
 TEST_F(QtUiServicesTest, FormsGetAWindowWhenShownAndLoseItWhenUnloaded) {
   Form form("frmAbt");
   form.Move(0, 0, 3000, 3000);
