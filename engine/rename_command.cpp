@@ -64,7 +64,8 @@ PreviewCount PreviewPass(Engine& e) {
   st.ExcludedCount = 0;
   for (int64_t pos = 1; pos <= steps; ++pos)
     if (ui.lstCurFileNames.Selected(static_cast<int>(pos - 1))) ++st.ExcludedCount;
-  for (const PlannedName& entry : ComposePlan(e)) {
+  // One walk gives both the count and the plan: a second one would cost as much as the first.
+  for (const PlannedName& entry : ComposePlan(e, steps)) {
     if (entry.excluded) continue;
     ++count.composed;
     if (entry.name.size() <= win::kMaxNameBytes) ++count.fitting;

@@ -149,7 +149,7 @@ void RunRename(Engine& e) {
   // The journal and the undo keep the folder as the host spells it: the folder an undo or a
   // recovery brings back gets its own name again, not the lowered one of the path box.
   const std::string folder = RealFolderPath(st.SourceFolder);
-  const std::vector<PlannedName> plan = ComposePlan(e);
+  const std::vector<PlannedName> plan = ComposePlan(e, WalkLimit(st.SourceFolder, st.FileCount));
   const bool folderAsked = st.RenameFolderChoice == 1;
   const std::string parent = ParentFolder(folder);
   const std::string folderName = NewFolderName(st.WorkName);

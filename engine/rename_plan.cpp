@@ -2,14 +2,12 @@
 
 #include "engine/compose_name.h"
 #include "engine/engine.h"
-#include "engine/file_list.h"
 
 namespace engine {
 
-std::vector<PlannedName> ComposePlan(Engine& e) {
+std::vector<PlannedName> ComposePlan(Engine& e, int64_t steps) {
   RenameState& st = e.state;
   MainControls& ui = e.ui;
-  const int64_t steps = WalkLimit(st.SourceFolder, st.FileCount);
   std::vector<PlannedName> plan;
   plan.reserve(static_cast<std::size_t>(steps));
   st.FilePos = 0;

@@ -3,6 +3,7 @@
 // confirmed are the names given.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,10 @@ struct PlannedName {
   bool excluded = false;
 };
 
-// Composes the plan from FilePos and CounterOffset 0 with ComposeName, appending each new name to
-// lstNewFileNames and advancing prgBar1. Counts the names refused for their metadata in
-// MetadataRejectedCount.
-std::vector<PlannedName> ComposePlan(Engine& e);
+// Composes the plan of the first `steps` entries (the reach of the list walk, WalkLimit) from
+// FilePos and CounterOffset 0 with ComposeName, appending each new name to lstNewFileNames and
+// advancing prgBar1. Counts the names refused for their metadata in MetadataRejectedCount.
+std::vector<PlannedName> ComposePlan(Engine& e, int64_t steps);
 
 // The name a folder gives an entry created as `name`: trailing dots and blanks are dropped, as
 // Windows drops them.
