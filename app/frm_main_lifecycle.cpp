@@ -4,6 +4,7 @@
 #include "app/artwork.h"
 #include "app/frm_main.h"
 #include "engine/file_list.h"
+#include "engine/folder_paths.h"
 #include "engine/journal_recovery.h"
 #include "engine/rename_pass.h"
 #include "engine/undo_record.h"
@@ -20,8 +21,11 @@ void frmMain::LoadLastPath() {
   lastPath_ = ::LoadLastPath(VersionTitle, settingsFile_);
 }
 
+// The path box holds the lowered path; the folder is stored as the host spells it, so that the
+// next start opens it and not a sibling that differs from it only in case.
 void frmMain::SaveLastPath() {
-  ::SaveLastPath(VersionTitle, txtPath.Text(), settingsFile_);
+  const std::string folder = engine::DisplayFolder(engine::RealFolderPath(txtPath.Text()));
+  ::SaveLastPath(VersionTitle, folder, settingsFile_);
 }
 
 // The window's one MP3 tag control, as placed on it; a control that cannot be created leaves

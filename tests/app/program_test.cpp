@@ -121,6 +121,18 @@ TEST_F(ProgramTest, TheStoredFolderIsOpenedAgain) {
   EXPECT_EQ(program.Main()->txtCounter.Text(), "0");
 }
 
+// The path box holds the lowered path; the stored one keeps the folder's capitals, so that the
+// next start opens that folder and not a sibling that differs from it only in case.
+TEST_F(ProgramTest, TheStoredFolderKeepsItsCapitals) {
+  sandbox.MakeFile("c:\\photos\\lower.jpg");
+  sandbox.MakeFile("c:\\Photos\\upper.jpg");
+  StartAndWaitForMain();
+  program.Main()->txtPath.SetText("c:\\Photos");
+  ASSERT_EQ(program.Main()->lstCurFileNames.List(0), "upper.jpg");
+  ClickImageButton(program.Main()->cmdCloseButton, program.Main()->cmdCloseButton2);
+  EXPECT_NE(Ini().find("Path:=c:\\Photos\n"), std::string::npos) << Ini();
+}
+
 TEST_F(ProgramTest, AStoredFolderThatWasRemovedLeavesTheCurrentFolderSilently) {
   sandbox.MakeFolder("c:\\gone");
   WriteIni("[Corvane v5.5]\nPath:=c:\\gone\n");
