@@ -30,10 +30,33 @@ std::string Shown(std::string_view name) {
   return out;
 }
 
+// The columns a terminal gives a character: two for the wide scripts of East Asia (and the
+// full-width forms), none for a combining mark, one for the rest.
+std::size_t ColumnsOf(char32_t c) {
+  if ((c >= 0x0300 && c <= 0x036F) || (c >= 0x200B && c <= 0x200F)) return 0;
+  const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
+                    (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+                    (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+                    (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x1F300 && c <= 0x1F64F) ||
+                    (c >= 0x1F900 && c <= 0x1F9FF) || (c >= 0x20000 && c <= 0x3FFFD);
+  return wide ? 2 : 1;
+}
+
+std::size_t Columns(std::string_view shown) {
+  std::size_t columns = 0;
+  for (std::size_t pos = 0; pos < shown.size();) {
+    const text::DecodedChar c = text::DecodeAt(shown, pos);
+    columns += ColumnsOf(c.codePoint);
+    pos += c.length;
+  }
+  return columns;
+}
+
+// `width` holds the gap of two blanks that ends the column; a longer name keeps that gap too.
 void AppendPadded(std::string& out, const std::string& shown, std::size_t width) {
   out += shown;
-  const std::size_t chars = text::CharCount(shown);
-  if (chars < width) out.append(width - chars, ' ');
+  const std::size_t columns = Columns(shown);
+  out.append(columns + 2 <= width ? width - columns : 2, ' ');
 }
 
 std::string Summary(const NamePlan& plan) {
@@ -55,8 +78,8 @@ std::string PlanTable(const NamePlan& plan) {
   for (const NamePair& pair : plan.pairs) {
     oldShown.push_back(Shown(pair.oldName));
     newShown.push_back(Shown(pair.newName));
-    oldWidth = std::max(oldWidth, text::CharCount(oldShown.back()));
-    newWidth = std::max(newWidth, text::CharCount(newShown.back()));
+    oldWidth = std::max(oldWidth, Columns(oldShown.back()));
+    newWidth = std::max(newWidth, Columns(newShown.back()));
   }
   oldWidth = std::min(oldWidth, kWidestColumn);
   newWidth = std::min(newWidth, kWidestColumn);

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -206,6 +208,27 @@ TEST_F(CliTest, PreviewTableAlignsTheColumnsAndGivesTheReason) {
             "b.jpg     b.jpg     kept (unchanged)\n"
             "c.png     c.png     kept (unchanged)\n"
             "3 files: 1 to rename, 2 kept.\n");
+}
+
+// A terminal shows each of these characters in two columns, and a name longer than the column
+// still needs its gap: the new name begins where the column ends, never glued to the old one.
+TEST_F(CliTest, PreviewTableKeepsWideAndLongNamesApart) {
+  const std::string wide = "\xE6\x97\xA5\xE6\x9C\xAC.jpg";  // two wide characters: 8 columns
+  const std::string longName = std::string(60, 'x') + ".jpg";
+  sandbox.MakeFile("c:\\trip\\" + wide, "w");
+  sandbox.MakeFile("c:\\trip\\" + longName, "l");
+  const CliRun run = RunCli(Args({"preview", Trip(), "--master", "T"}));
+  ASSERT_EQ(run.code, 0) << run.err;
+  std::map<std::string, std::string> after;  // what follows each old name on its line
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);) {
+    for (const std::string& name : {std::string("a.jpg"), wide, longName})
+      if (line.rfind(name, 0) == 0) after[name] = line.substr(name.size());
+  }
+  const std::size_t column = 48 + 2;  // the widest column and its gap
+  EXPECT_EQ(after["a.jpg"].find('T'), column - 5) << run.out;
+  EXPECT_EQ(after[wide].find('T'), column - 8) << run.out;
+  EXPECT_EQ(after[longName].find('T'), 2u) << run.out;
 }
 
 TEST_F(CliTest, RenameAsksOnATerminalAndANoLeavesEveryName) {
