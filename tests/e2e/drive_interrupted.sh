@@ -8,27 +8,12 @@ set -u
 sandbox=$1 program=$2 drives=$3 killer=$4
 folder="$sandbox/c/photos/trip"
 log="$sandbox/driver.log"
+. "$(dirname "$0")/drive_main_window.sh"
 
-step() { echo "$*" >>"$log"; }
-point() { xdotool mousemove --sync $((wx + $1)) $((wy + $2)); }
-press() {
-  point "$1" "$2"
-  sleep 0.15
-  point $(($1 + 1)) "$2"
-  sleep 0.15
-  xdotool click 1
-}
-shot() { [ -n "${CORVANE_SHOTS:-}" ] && import -window root "$CORVANE_SHOTS/$1.png"; }
-main_window() {
-  wid=$(timeout 15 xdotool search --sync --onlyvisible --name '^Corvane $' | head -n1)
-  [ -n "$wid" ] || { step "main window did not appear"; exit 2; }
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-  wx=$X wy=$Y
-}
 # Answers the "Corvane Info!" box that is open with the key $2; $1 names the step.
 answer() {
   local box
-  box=$(timeout 15 xdotool search --sync --onlyvisible --name '^Corvane Info!$' | head -n1)
+  box=$(find_window '^Corvane Info!$' 15) || true
   [ -n "$box" ] || { step "no message at $1"; exit 3; }
   step "message at $1"
   shot "$1"
@@ -36,11 +21,8 @@ answer() {
   xdotool key "$2"
   sleep 0.5
 }
-start() {
-  PATH="$sandbox/bin:$PATH" QT_QPA_PLATFORM=xcb CORVANE_DRIVES="$drives" \
-    XDG_STATE_HOME="$sandbox/state" XDG_CONFIG_HOME="$sandbox/config" "$@" >>"$log" 2>&1 &
-  pid=$!
-}
+# The sandbox's own bin folder comes first, so that the desktop's opener is the test's.
+start() { PATH="$sandbox/bin:$PATH" start_program "$@"; }
 
 start "$killer" renameat2 1500 "$program"
 main_window
@@ -72,17 +54,5 @@ shot recovered
 ls -1 "$sandbox/state/corvane" >"$sandbox/state-after-recovery.txt"
 step "recovered"
 
-point 508 400
-sleep 0.2
-press 682 26
-for _ in $(seq 1 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-  step "program did not close"
-  kill "$pid"
-  exit 4
-fi
-step "closed"
+close_program 4
 exit 0

@@ -6,15 +6,13 @@
 # What it sees goes to <sandbox>/viewer.txt, one "key value" line each.
 # Usage: drive_viewer.sh <sandbox> <program> <drive table>
 set -u
-. "$(dirname "$0")/../../scripts/lib/find-window.sh"
 sandbox=$1 program=$2 drives=$3
 log="$sandbox/driver.log"
+. "$(dirname "$0")/drive_main_window.sh"
 out="$sandbox/viewer.txt"
 : >"$out"
 
-step() { echo "$*" >>"$log"; }
 note() { echo "$*" >>"$out"; }
-point() { xdotool mousemove --sync $((wx + $1)) $((wy + $2)); }
 click() { point "$1" "$2"; sleep 0.2; xdotool click 1; }
 # The colour of one pixel of the screen as "r g b".
 pixel() {
@@ -42,17 +40,8 @@ sw=$WIDTH sh=$HEIGHT
 
 # The user's class registry and state stay out of it: the program registers the control library
 # of this build in the sandbox, so the panel never gets a library of another build.
-QT_QPA_PLATFORM=xcb CORVANE_DRIVES="$drives" XDG_STATE_HOME="$sandbox/state" XDG_CONFIG_HOME="$sandbox/config" \
-  "$program" >>"$log" 2>&1 &
-pid=$!
-wid=$(find_window '^Corvane $' 15) || true
-if [ -z "$wid" ]; then
-  step "main window did not appear"
-  kill "$pid"
-  exit 2
-fi
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-wx=$X wy=$Y
+start_program "$program"
+main_window
 
 # The first entry of the list, then the hint that the first click shows.
 click 300 240
@@ -118,20 +107,5 @@ sleep 1
 note "wm-closed-windows $(xdotool search --onlyvisible --name '^Corvane Picture' | wc -l)"
 note "wm-closed-main-state $(xprop -id "$wid" _NET_WM_STATE | sed 's/.*= *//')"
 
-point 508 400
-sleep 0.2
-point 682 26
-sleep 0.2
-point 683 26
-sleep 0.2
-xdotool click 1
-for _ in $(seq 1 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-  step "program did not close"
-  kill "$pid"
-  exit 4
-fi
+close_program 4
 exit 0
