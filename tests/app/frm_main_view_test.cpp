@@ -17,34 +17,12 @@
 #include "app/artwork.h"
 #include "app/frm_main.h"
 #include "platform/files/files.h"
-#include "platform/qt/qt_ui_services.h"
 #include "settings/app_settings.h"
+#include "tests/platform/qt/qt_test_services.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-int argc = 1;
-char arg0[] = "frm_main_view_test";
-char* argv[] = {arg0, nullptr};
-
-class QtEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    app = std::make_unique<QApplication>(argc, argv);
-    services = std::make_unique<vb::qt::QtUiServices>();
-  }
-  void TearDown() override {
-    vb::InstallUiServices(nullptr);
-    services.reset();
-    app.reset();
-  }
-  std::unique_ptr<QApplication> app;
-  std::unique_ptr<vb::qt::QtUiServices> services;
-};
-
-QtEnvironment* environment =
-    static_cast<QtEnvironment*>(::testing::AddGlobalTestEnvironment(new QtEnvironment));
 
 // The committed pictures, to compare the window's built-in ones with.
 fs::path ArtSource() {
@@ -62,12 +40,12 @@ class MainWindowViewTest : public ::testing::Test {
     fs::create_directories(root_ / "c" / "photos");
     fs::create_directories(root_ / "win");
     win::SetDriveTable("c:=" + (root_ / "c").string() + ";c:\\windows=" + (root_ / "win").string());
-    vb::InstallUiServices(environment->services.get());
+    vb::InstallUiServices(&vb::qt::TestServices());
     app::VersionTitle = "Corvane v5.5";
     main_ = std::make_unique<app::frmMain>(settings_, app::MainWindowLinks{},
                                            "c:\\corvane\\settings.ini");
     main_->Show();
-    view_ = environment->services->ViewOf(*main_);
+    view_ = vb::qt::TestServices().ViewOf(*main_);
     ASSERT_NE(view_, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view_));
     QCoreApplication::processEvents();

@@ -17,37 +17,16 @@
 #include "app/frm_main.h"
 #include "app/frm_pic_control.h"
 #include "app/frm_show_pic.h"
-#include "platform/qt/qt_ui_services.h"
 #include "settings/app_settings.h"
 #include "tests/app/app_sandbox.h"
+#include "tests/platform/qt/qt_test_services.h"
 
 namespace {
-
-int argc = 1;
-char arg0[] = "picture_viewer_view_test";
-char* argv[] = {arg0, nullptr};
-
-class QtEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    app = std::make_unique<QApplication>(argc, argv);
-    services = std::make_unique<vb::qt::QtUiServices>();
-  }
-  void TearDown() override {
-    services.reset();
-    app.reset();
-  }
-  std::unique_ptr<QApplication> app;
-  std::unique_ptr<vb::qt::QtUiServices> services;
-};
-
-QtEnvironment* environment =
-    static_cast<QtEnvironment*>(::testing::AddGlobalTestEnvironment(new QtEnvironment));
 
 class ViewerViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    vb::InstallUiServices(environment->services.get());
+    vb::InstallUiServices(&vb::qt::TestServices());
     sandbox_.MakeFolder("c:\\pics");
     QImage picture(400, 300, QImage::Format_RGB32);
     picture.fill(QColor(20, 60, 220));
@@ -75,7 +54,7 @@ class ViewerViewTest : public ::testing::Test {
   static void Settle() {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
   }
-  vb::qt::FormView* View(const vb::Form& form) { return environment->services->ViewOf(form); }
+  vb::qt::FormView* View(const vb::Form& form) { return vb::qt::TestServices().ViewOf(form); }
   static QImage Grab(QWidget* widget) {
     return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
   }

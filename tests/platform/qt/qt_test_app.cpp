@@ -1,41 +1,11 @@
 #include "qt_test_app.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QTest>
 
 #include "platform/files/files.h"
 
 namespace vb::qt {
-namespace {
-
-// Qt wants its arguments to outlive the application.
-int argc = 1;
-char arg0[] = "platform_qt_test";
-char* argv[] = {arg0, nullptr};
-
-class QtEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    app_ = std::make_unique<QApplication>(argc, argv);
-    services_ = std::make_unique<QtUiServices>();
-  }
-  void TearDown() override {
-    InstallUiServices(nullptr);
-    services_.reset();
-    app_.reset();
-  }
-  std::unique_ptr<QApplication> app_;
-  std::unique_ptr<QtUiServices> services_;
-};
-
-QtEnvironment* environment =
-    static_cast<QtEnvironment*>(::testing::AddGlobalTestEnvironment(new QtEnvironment));
-
-}  // namespace
-
-QtUiServices& TestServices() {
-  return *environment->services_;
-}
 
 void QtViewTest::SetUp() {
   win::SetDriveTable("c:=/tmp/corvane-qt-test;c:\\windows=/tmp/corvane-qt-test-win");

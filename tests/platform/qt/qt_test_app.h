@@ -1,5 +1,5 @@
-// The one application object of the Qt view tests, with the Qt services installed and the drive
-// table sandboxed for each test.
+// The Qt view tests' fixture: the Qt services installed and the drive table sandboxed for each
+// test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,11 +7,9 @@
 #include <QImage>
 #include <QWidget>
 
-#include "platform/qt/qt_ui_services.h"
+#include "tests/platform/qt/qt_test_services.h"
 
 namespace vb::qt {
-
-QtUiServices& TestServices();
 
 class QtViewTest : public ::testing::Test {
  protected:
