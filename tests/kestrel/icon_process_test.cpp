@@ -18,18 +18,6 @@ namespace {
 
 using namespace win;
 
-int32_t Property(IDispatch* object, const char* name) {
-  DISPID id = 0;
-  VARIANT value;
-  int32_t number = -1;
-  if (SUCCEEDED(DispatchGetIdOfName(object, name, &id)) &&
-      SUCCEEDED(DispatchGet(object, id, &value))) {
-    VariantToI4(value, number);
-  }
-  VariantClear(&value);
-  return number;
-}
-
 using IconTest = KestrelFixture;
 
 TEST_F(IconTest, SmallAndBigIconsDifferOnlyInSize) {

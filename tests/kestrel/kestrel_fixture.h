@@ -34,6 +34,20 @@ struct KestrelCall {
   ~KestrelCall() { win::VariantClear(&value); }
 };
 
+// A property of an object the control handed out (a picture's "Width"), read late-bound by name
+// as a number; -1 when the object has no such property.
+inline int32_t Property(win::IDispatch* object, const char* name) {
+  win::DISPID id = 0;
+  win::VARIANT value;
+  int32_t number = -1;
+  if (win::SUCCEEDED(win::DispatchGetIdOfName(object, name, &id)) &&
+      win::SUCCEEDED(win::DispatchGet(object, id, &value))) {
+    win::VariantToI4(value, number);
+  }
+  win::VariantClear(&value);
+  return number;
+}
+
 class KestrelFixture : public Sandbox {
  protected:
   void SetUp() override {

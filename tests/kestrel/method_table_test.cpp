@@ -93,18 +93,6 @@ class MethodTableTest : public KestrelFixture {
   } byValue_;
 };
 
-int32_t Property(IDispatch* object, const char* name) {
-  DISPID id = 0;
-  VARIANT value;
-  int32_t number = -1;
-  if (SUCCEEDED(DispatchGetIdOfName(object, name, &id)) &&
-      SUCCEEDED(DispatchGet(object, id, &value))) {
-    VariantToI4(value, number);
-  }
-  VariantClear(&value);
-  return number;
-}
-
 // The result as the table writes it: a truth value as -1 or 0, a picture as its type and its
 // size in HIMETRIC, anything else as its text.
 std::string Shown(const VARIANT& value) {
