@@ -17,11 +17,7 @@ class FileMethodsTest : public KestrelFixture {
  protected:
   void SetUp() override {
     KestrelFixture::SetUp();
-    MakeFile("Program.txt");
-    MakeDir("Program Files");
-    MakeDir("Program Files/Common Stuff");
-    MakeFile("Program Files/Common Stuff/Long Report.doc");
-    MakeFile("Program Files/readme.txt");
+    MakeProgramFiles();
   }
 };
 

@@ -72,6 +72,16 @@ class KestrelFixture : public Sandbox {
     Sandbox::TearDown();
   }
 
+  // The long names the file methods are tried on: c:\Program.txt beside c:\Program Files, which
+  // holds readme.txt and Common Stuff\Long Report.doc.
+  void MakeProgramFiles() const {
+    MakeFile("Program.txt");
+    MakeDir("Program Files");
+    MakeDir("Program Files/Common Stuff");
+    MakeFile("Program Files/Common Stuff/Long Report.doc");
+    MakeFile("Program Files/readme.txt", "plain text\n");
+  }
+
   // A string passed by reference; the text lives until the test ends.
   win::VARIANT Text(const std::string& text) { return ByRef(win::MakeVariantText(text)); }
   win::VARIANT Truth(bool value) { return ByRef(win::MakeVariantBool(value)); }

@@ -38,11 +38,7 @@ class MethodTableTest : public KestrelFixture {
  protected:
   void SetUp() override {
     KestrelFixture::SetUp();
-    MakeFile("Program.txt");
-    MakeDir("Program Files");
-    MakeDir("Program Files/Common Stuff");
-    MakeFile("Program Files/Common Stuff/Long Report.doc");
-    MakeFile("Program Files/readme.txt", "plain text\n");
+    MakeProgramFiles();
     MakeFile("app.ini", "[Main]\nKeep=1\nGone=2\n");
     struct utimbuf times {
       kWhen, kWhen
