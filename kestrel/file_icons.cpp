@@ -37,14 +37,7 @@ win::IDispatch* FileIconPicture(const std::string& fileName, int32_t small) {
 win::HRESULT IconMethod(win::DispatchCall& call, int32_t small) {
   std::string fileName;
   if (const win::HRESULT hr = ArgText(call, 0, fileName); win::FAILED(hr)) return hr;
-  win::IDispatch* picture = FileIconPicture(fileName, small);
-  if (call.result == nullptr) {
-    if (picture != nullptr) picture->Release();
-    return win::S_OK;
-  }
-  call.result->vt = win::VT_DISPATCH;
-  call.result->pdispVal = picture;
-  return win::S_OK;
+  return call.ReturnObject(FileIconPicture(fileName, small));
 }
 
 }  // namespace

@@ -18,6 +18,16 @@ HRESULT DispatchCall::Mismatch(uint32_t argument) {
   return DISP_E_TYPEMISMATCH;
 }
 
+HRESULT DispatchCall::ReturnObject(IDispatch* object) {
+  if (result == nullptr) {
+    if (object != nullptr) object->Release();
+    return S_OK;
+  }
+  result->vt = VT_DISPATCH;
+  result->pdispVal = object;
+  return S_OK;
+}
+
 DispatchObject::DispatchObject(const IID& interfaceId) : interfaceId_(interfaceId) {}
 
 HRESULT DispatchObject::QueryInterface(REFIID riid, void** object) {

@@ -26,6 +26,9 @@ struct DispatchCall {
   HRESULT Raise(int32_t number, const std::string& source, const std::string& description);
   // Ends the call with DISP_E_TYPEMISMATCH, naming the argument (call order) that did not fit.
   HRESULT Mismatch(uint32_t argument);
+  // Hands `object` (one reference, or null) to the caller as the result; when the caller wants no
+  // result, the reference is released instead.
+  HRESULT ReturnObject(IDispatch* object);
 
   bool raised = false;
   int32_t exceptionNumber = 0;

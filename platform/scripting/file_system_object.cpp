@@ -17,16 +17,6 @@ HRESULT Truth(DispatchCall& call, bool value) {
   return S_OK;
 }
 
-HRESULT Hand(DispatchCall& call, IDispatch* object) {
-  if (call.result == nullptr) {
-    object->Release();
-    return S_OK;
-  }
-  call.result->vt = VT_DISPATCH;
-  call.result->pdispVal = object;
-  return S_OK;
-}
-
 bool DriveInTable(char letter) {
   const std::vector<std::string> drives = DriveList();
   return std::find(drives.begin(), drives.end(), std::string(1, letter) + ":") != drives.end();
@@ -101,19 +91,19 @@ constexpr MemberEntry kMembers[] = {
      [](DispatchCall& call, const std::string& spec) {
        const char letter = scripting::DriveLetterOf(spec);
        if (letter == 0 || !DriveInTable(letter)) return RaiseError(call, kErrDeviceUnavailable);
-       return Hand(call, scripting::NewDriveObject(letter));
+       return call.ReturnObject(scripting::NewDriveObject(letter));
      }},
     {"GetFile",
      [](DispatchCall& call, const std::string& path) {
        std::string shown;
        if (const HRESULT hr = FindEntry(call, path, true, shown); FAILED(hr)) return hr;
-       return Hand(call, scripting::NewFileObject(shown));
+       return call.ReturnObject(scripting::NewFileObject(shown));
      }},
     {"GetFolder",
      [](DispatchCall& call, const std::string& path) {
        std::string shown;
        if (const HRESULT hr = FindEntry(call, path, false, shown); FAILED(hr)) return hr;
-       return Hand(call, scripting::NewFolderObject(shown));
+       return call.ReturnObject(scripting::NewFolderObject(shown));
      }},
 };
 

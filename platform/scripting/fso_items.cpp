@@ -14,16 +14,6 @@ HRESULT Text(DispatchCall& call, const std::string& text) {
   return S_OK;
 }
 
-HRESULT Object(DispatchCall& call, IDispatch* object) {
-  if (call.result == nullptr) {
-    object->Release();
-    return S_OK;
-  }
-  call.result->vt = VT_DISPATCH;
-  call.result->pdispVal = object;
-  return S_OK;
-}
-
 // Each property asks the disk again: the entry may have gone since the object was made.
 HRESULT CheckStill(DispatchCall& call, const std::string& path, bool isFile) {
   if (isFile ? FileExists(path) : FolderExists(path)) return S_OK;
@@ -78,7 +68,7 @@ constexpr Property kEntryProperties[] = {
          if (call.result != nullptr) call.result->vt = VT_DISPATCH;
          return S_OK;
        }
-       return Object(call, NewFolderObject(parent));
+       return call.ReturnObject(NewFolderObject(parent));
      }},
     {"DateCreated", [](DispatchCall& call, const std::string& path,
                        bool isFile) { return Times(call, path, isFile, &EntryTimes::created); }},
