@@ -19,6 +19,7 @@
 #include "platform/files/files.h"
 #include "settings/app_settings.h"
 #include "tests/platform/qt/qt_test_services.h"
+#include "tests/test_data.h"
 
 namespace {
 
@@ -26,8 +27,7 @@ namespace fs = std::filesystem;
 
 // The committed pictures, to compare the window's built-in ones with.
 fs::path ArtSource() {
-  const char* data = std::getenv("CORVANE_TEST_DATA");
-  return fs::path(data ? data : "tests/data") / ".." / ".." / "app" / "art" / "png";
+  return corvane_test::DataFolder() / ".." / ".." / "app" / "art" / "png";
 }
 
 // The sandbox holds neither the build folder nor any picture: the window's look is built in.

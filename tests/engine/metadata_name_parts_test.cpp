@@ -6,13 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "platform/com/live_objects.h"
 #include "tests/engine/engine_test_fixture.h"
 #include "tests/exif/tiff_builder.h"
+#include "tests/test_data.h"
 
 namespace engine_test {
 namespace {
@@ -20,9 +19,7 @@ namespace {
 using Names = std::vector<std::string>;
 
 std::string Fixture(const std::string& relative) {
-  const char* data = std::getenv("CORVANE_TEST_DATA");
-  std::ifstream in(std::filesystem::path(data ? data : "tests/data") / relative, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return corvane_test::ReadAll(corvane_test::DataFolder() / relative);
 }
 
 // A picture whose DateTimeOriginal holds `date` (20 bytes with its NUL, at offset 26).

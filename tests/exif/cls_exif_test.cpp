@@ -12,6 +12,7 @@
 
 #include "tests/exif/exif_sandbox.h"
 #include "tests/exif/tiff_builder.h"
+#include "tests/test_data.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ std::vector<std::string> SplitLines(const std::string& text, const std::string& 
 }
 
 std::vector<std::string> GoldenLines(const std::string& name) {
-  std::ifstream in(ExifSandbox::DataFolder() / "exif" / name);
+  std::ifstream in(corvane_test::DataFolder() / "exif" / name);
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;

@@ -4,22 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "exif/exif_parser.h"
-#include "tests/exif/exif_sandbox.h"
+#include "tests/test_data.h"
 
 namespace {
 
 TEST(ExifCorpus, EveryFileParsesWithinBounds) {
-  const auto folder = exif_test::ExifSandbox::DataFolder() / "fuzz" / "exif";
+  const auto folder = corvane_test::DataFolder() / "fuzz" / "exif";
   ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     SCOPED_TRACE(entry.path().string());
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string bytes = corvane_test::ReadAll(entry.path());
     const ExifParseResult raw = ParseExifBytes(bytes, {});
     EXPECT_LE(raw.entries.size(), kExifMaxEntries);
     bytes.resize(4096, ' ');

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/files/files.h"
+#include "tests/test_data.h"
 
 namespace exif_test {
 
@@ -21,7 +22,7 @@ class ExifSandbox {
     fs::create_directories(root_ / "c" / "prog");
     fs::create_directories(root_ / "win");
     win::SetDriveTable("c:=" + (root_ / "c").string() + ";c:\\windows=" + (root_ / "win").string());
-    for (const auto& entry : fs::directory_iterator(DataFolder() / "exif")) {
+    for (const auto& entry : fs::directory_iterator(corvane_test::DataFolder() / "exif")) {
       fs::copy_file(entry.path(), root_ / "c" / "pictures" / entry.path().filename());
     }
   }
@@ -33,10 +34,6 @@ class ExifSandbox {
   ExifSandbox(const ExifSandbox&) = delete;
   ExifSandbox& operator=(const ExifSandbox&) = delete;
 
-  static std::filesystem::path DataFolder() {
-    const char* data = std::getenv("CORVANE_TEST_DATA");
-    return std::filesystem::path(data ? data : "tests/data");
-  }
   // The host path of a file below c:\ ("prog/exif.ini").
   std::string Host(const std::string& relative) const { return (root_ / "c" / relative).string(); }
   // Writes a file below c:\ ("prog/exif.ini").

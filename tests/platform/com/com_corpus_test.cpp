@@ -2,27 +2,21 @@
 // the fuzzers kept stays a test of the sanitizer build.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/com/registry.h"
 #include "platform/com/type_library.h"
+#include "tests/test_data.h"
 
 namespace {
 
 using namespace win;
 
 std::vector<std::pair<std::string, std::string>> Corpus(const char* name) {
-  const char* data = std::getenv("CORVANE_TEST_DATA");
   std::vector<std::pair<std::string, std::string>> files;
-  if (data == nullptr) return files;
   for (const auto& entry :
-       std::filesystem::directory_iterator(std::filesystem::path(data) / "fuzz" / name)) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    files.emplace_back(entry.path().filename().string(),
-                       std::string(std::istreambuf_iterator<char>(in), {}));
+       std::filesystem::directory_iterator(corvane_test::DataFolder() / "fuzz" / name)) {
+    files.emplace_back(entry.path().filename().string(), corvane_test::ReadAll(entry.path()));
   }
   return files;
 }

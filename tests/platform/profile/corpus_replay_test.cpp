@@ -2,31 +2,23 @@
 // file that once troubled the parser stays a test in the sanitizer build.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/profile/profile.h"
+#include "tests/test_data.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path CorpusFolder() {
-  const char* data = std::getenv("CORVANE_TEST_DATA");
-  return fs::path(data ? data : "tests/data") / "fuzz" / "profile";
-}
-
 TEST(ProfileCorpusReplay, EveryFileParsesWithinBounds) {
-  fs::path folder = CorpusFolder();
+  const fs::path folder = corvane_test::DataFolder() / "fuzz" / "profile";
   if (!fs::is_directory(folder)) GTEST_FAIL() << "corpus folder missing: " << folder;
   std::size_t files = 0;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
     if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string text = corvane_test::ReadAll(entry.path());
     SCOPED_TRACE(entry.path().string());
     for (const std::string& section : win::ProfileSectionNames(text)) {
       for (const std::string& key : win::ProfileKeyNames(text, section)) {
