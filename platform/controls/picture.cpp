@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QBuffer>
 #include <QByteArray>
@@ -25,7 +27,9 @@ QImage Decode(QImageReader& reader) {
 
 // The header's facts: stored size and orientation. False when the content is no picture.
 bool ReadHeader(const std::string& host, Picture::Data& data) {
-  QImageReader reader(QFile::decodeName(QByteArray::fromStdString(host)));
+  QFile file;
+  if (!OpenHostFile(host, file)) return false;
+  QImageReader reader(&file);
   reader.setDecideFormatFromContent(true);
   if (!reader.canRead()) return false;
   data.stored = reader.size();
@@ -54,6 +58,14 @@ Picture WholePicture(QImage image) {
 }
 
 }  // namespace
+
+bool OpenHostFile(const std::string& host, QFile& file) {
+  const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return true;
+  ::close(fd);
+  return false;
+}
 
 FileIdentity IdentityOf(const std::string& host) {
   struct stat st {};

@@ -35,7 +35,9 @@ void ReturnLargeBlocksToTheSystem() {
 
 QImage DecodeFile(const std::string& host, QSize size, bool turned, QSize stored) {
   ReturnLargeBlocksToTheSystem();
-  QImageReader reader(QFile::decodeName(QByteArray::fromStdString(host)));
+  QFile file;
+  if (!OpenHostFile(host, file)) return QImage();
+  QImageReader reader(&file);
   reader.setDecideFormatFromContent(true);
   reader.setAutoTransform(true);
   const QSize storedSize = turned ? size.transposed() : size;

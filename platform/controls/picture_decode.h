@@ -2,6 +2,7 @@
 // time (the picture a viewer shows next), on a worker thread.
 #pragma once
 
+#include <QFile>
 #include <QImage>
 #include <QSize>
 #include <string>
@@ -11,6 +12,10 @@
 namespace vb {
 
 FileIdentity IdentityOf(const std::string& host);
+
+// Opens the host file for reading by its bytes: a name that is not UTF-8 would not survive the
+// way through a QString.
+bool OpenHostFile(const std::string& host, QFile& file);
 
 // Decodes the file of `data` upright at `shown` pixels (its natural size when `shown` is not
 // smaller). JPEG files decode scaled inside the reader, so a large photograph is never decoded

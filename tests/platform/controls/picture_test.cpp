@@ -199,6 +199,18 @@ TEST_F(PictureTest, TheDecodeMadeAheadServesTheDrawAfterTheNextRequest) {
   FinishPrefetch();
 }
 
+// A host name that is not UTF-8 keeps its bytes up to the file: the thumbnail and the viewer
+// showed nothing for "caf\xe9.jpg".
+TEST_F(PictureTest, ANameThatIsNotUtf8Loads) {
+  SaveImage("plain.jpg", 1600, 1200, "JPEG");
+  std::filesystem::rename(Host("c/pics/plain.jpg"), Host("c/pics/caf\xe9.jpg"));
+  bool ok = false;
+  const Picture picture = LoadPicture("c:\\pics\\caf\xe9.jpg", &ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(picture.WidthPixels(), 1600);
+  EXPECT_EQ(PictureForSize(picture, QSize(80, 60)).size(), QSize(80, 60));
+}
+
 TEST_F(PictureTest, TheContentDecidesNotTheName) {
   SaveImage("really-a-bmp.jpg", 5, 7, "BMP");
   const Picture picture = LoadPicture("c:\\pics\\really-a-bmp.jpg");
