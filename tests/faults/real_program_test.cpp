@@ -8,6 +8,7 @@
 
 #include "platform/files/state_files.h"
 #include "tests/faults/fault_matrix.h"
+#include "tests/faults/other_program.h"
 #include "tests/faults/small_disk.h"
 #include "tests/faults/traced_program.h"
 
@@ -168,18 +169,7 @@ TEST_F(FaultMatrix, TheRealProgramsBackupAndUndoKilledLoseNothing) {
 // file of the pass its old name back, names the one it cannot find, and leaves the other
 // program's work as that program made it.
 TEST_F(FaultMatrix, TheRealProgramWithAnotherProgramAtWork) {
-  enum class Act { Add, Remove, Rename };
-  const struct {
-    const char* label;
-    Act act;
-  } cases[] = {
-      {"another program adds a file", Act::Add},
-      {"another program removes a file", Act::Remove},
-      {"another program renames a file", Act::Rename},
-  };
-  const char* const added = "added by another program.txt";
-  const char* const moved = "moved by another program.jpg";
-  for (const auto& c : cases) {
+  for (const OtherProgram& c : kOtherPrograms) {
     SCOPED_TRACE(c.label);
     Prepare(false, false);
     const fs::path settings = rig->sandbox.Host("settings.ini");
@@ -188,11 +178,7 @@ TEST_F(FaultMatrix, TheRealProgramWithAnotherProgramAtWork) {
     // A file that the pass has not reached when the other program acts.
     const std::string touched = listOrder.at(610);
     const fs::path folder = Trip();
-    const auto act = [&] {
-      if (c.act == Act::Add) std::ofstream(folder / added) << "not ours";
-      if (c.act == Act::Remove) fs::remove(folder / touched);
-      if (c.act == Act::Rename) fs::rename(folder / touched, folder / moved);
-    };
+    const auto act = [&] { ActAsOther(c.act, folder, touched); };
     const ProgramRun pass =
         RunProgramKilledAt({"rename", Trip().string(), "--master", "Rome_", "--counter", "1",
                             "--yes", "--settings", settings.string()},
@@ -201,20 +187,14 @@ TEST_F(FaultMatrix, TheRealProgramWithAnotherProgramAtWork) {
     ASSERT_TRUE(pass.killed) << pass.code << " " << pass.err;
 
     const ProgramRun recover = RunProgram({"recover", "--yes"}, drives);
-    std::vector<Wanted> wanted = Originals(false);
-    const std::string content = ContentOf(touched);
-    if (c.act == Act::Add) {
+    if (c.act == OtherAct::Add) {
       EXPECT_EQ(recover.code, 0) << recover.err;
-      wanted.push_back({"not ours", {added}});
     } else {
       EXPECT_EQ(recover.code, 1) << recover.err;
       EXPECT_NE(recover.err.find(touched + " (gone)"), std::string::npos) << recover.err;
     }
-    if (c.act == Act::Remove)
-      std::erase_if(wanted, [&](const Wanted& w) { return w.content == content; });
-    for (Wanted& w : wanted)
-      if (c.act == Act::Rename && w.content == content) w.names = {moved};
-    ExpectNothingLost(c.label, Trip(), wanted);
+    ExpectNothingLost(c.label, Trip(),
+                      WantedAfterOther(c.act, Originals(false), ContentOf(touched)));
   }
 }
 
