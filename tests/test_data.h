@@ -1,5 +1,6 @@
-// The committed fixtures below tests/data. The test runner names that folder in
-// CORVANE_TEST_DATA; a test started by hand from the source folder finds it as tests/data.
+// The committed fixtures below tests/data, and the whole of a file as the tests compare it. The
+// test runner names the fixtures' folder in CORVANE_TEST_DATA; a test started by hand from the
+// source folder finds it as tests/data.
 #pragma once
 
 #include <cstdlib>

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/test_data.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -30,12 +32,7 @@ bool OnPath(const std::string& program) {
   return false;
 }
 
-std::string ReadText(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using corvane_test::ReadAll;
 
 std::set<std::string> Lines(const fs::path& file) {
   std::set<std::string> lines;
@@ -107,20 +104,20 @@ TEST_F(CorvaneEndToEndTest, DragsRenamesWithBackupUndoesAndOpensHelp) {
                               Quote((root_ / "c" / "corvane" / "corvane").string()) + " " +
                               Quote(drives);
   const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status)) << ReadText(root_ / "driver.log");
-  ASSERT_EQ(WEXITSTATUS(status), 0) << ReadText(root_ / "driver.log");
+  ASSERT_TRUE(WIFEXITED(status)) << ReadAll(root_ / "driver.log");
+  ASSERT_EQ(WEXITSTATUS(status), 0) << ReadAll(root_ / "driver.log");
 
   const std::set<std::string> original{"IMG_4412.jpg", "IMG_4413.jpg", "notes.txt"};
-  EXPECT_EQ(ReadText(root_ / "moved.txt"), "-50 -25\n");
+  EXPECT_EQ(ReadAll(root_ / "moved.txt"), "-50 -25\n");
 
   // Master name "Trip", counter from 0, each file keeping its own extension, in list order.
   const std::set<std::string> renamed{"Trip0.jpg", "Trip1.jpg", "Trip2.txt"};
-  EXPECT_EQ(Lines(root_ / "after-rename.txt"), renamed) << ReadText(root_ / "driver.log");
+  EXPECT_EQ(Lines(root_ / "after-rename.txt"), renamed) << ReadAll(root_ / "driver.log");
 
   // The undo restored the names and the contents from the backup.
   EXPECT_EQ(Lines(root_ / "after-undo.txt"), original);
   for (const std::string& name : original) {
-    EXPECT_EQ(ReadText(root_ / "c" / "photos" / "trip" / name), name);
+    EXPECT_EQ(ReadAll(root_ / "c" / "photos" / "trip" / name), name);
   }
   // The backup holds the copy of the folder taken before the rename.
   const fs::path backup = root_ / "win" / "temp" / "corvane" / "backup";
@@ -132,7 +129,7 @@ TEST_F(CorvaneEndToEndTest, DragsRenamesWithBackupUndoesAndOpensHelp) {
 
   // Help: the HTML pages beside the program, handed over as one argument.
   if (fs::exists(root_ / "c" / "corvane" / "CorvaneHelp" / "index.html")) {
-    EXPECT_EQ(ReadText(root_ / "opened.txt"),
+    EXPECT_EQ(ReadAll(root_ / "opened.txt"),
               "1\n" + (root_ / "c" / "corvane" / "CorvaneHelp" / "index.html").string() + "\n");
   }
 
@@ -140,11 +137,11 @@ TEST_F(CorvaneEndToEndTest, DragsRenamesWithBackupUndoesAndOpensHelp) {
   // the user, in the sandbox's configuration folder.
   const fs::path kestrel = fs::path(CORVANE_PROGRAM).parent_path() / "KestrelOCX.so";
   if (fs::exists(kestrel)) {
-    const std::string registry = ReadText(root_ / "config" / "corvane" / "registry");
+    const std::string registry = ReadAll(root_ / "config" / "corvane" / "registry");
     EXPECT_NE(registry.find(fs::canonical(kestrel).string()), std::string::npos) << registry;
   }
 
-  const std::string ini = ReadText(root_ / "c" / "corvane" / "settings.ini");
+  const std::string ini = ReadAll(root_ / "c" / "corvane" / "settings.ini");
   EXPECT_NE(ini.find("DoBackup:=Yes"), std::string::npos) << ini;
   EXPECT_NE(ini.find("Path:=c:\\photos\\trip"), std::string::npos) << ini;
 }
@@ -170,11 +167,11 @@ TEST_F(CorvaneEndToEndTest, AWindowKilledMidRenameOffersTheOldNamesBack) {
                               " " + Quote((root_ / "c" / "corvane" / "corvane").string()) + " " +
                               Quote(drives) + " " + Quote(CORVANE_KILL_AT_CALL);
   const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status)) << ReadText(root_ / "driver.log");
-  ASSERT_EQ(WEXITSTATUS(status), 0) << ReadText(root_ / "driver.log");
+  ASSERT_TRUE(WIFEXITED(status)) << ReadAll(root_ / "driver.log");
+  ASSERT_EQ(WEXITSTATUS(status), 0) << ReadAll(root_ / "driver.log");
 
   // Killed where it was meant to be: 1,499 files renamed, the journal in place.
-  EXPECT_EQ(ReadText(root_ / "killed.txt"), "0\n") << ReadText(root_ / "driver.log");
+  EXPECT_EQ(ReadAll(root_ / "killed.txt"), "0\n") << ReadAll(root_ / "driver.log");
   const std::set<std::string> afterKill = Lines(root_ / "after-kill.txt");
   EXPECT_EQ(afterKill.size(), 3000u);
   EXPECT_EQ(std::count_if(afterKill.begin(), afterKill.end(),
@@ -182,12 +179,12 @@ TEST_F(CorvaneEndToEndTest, AWindowKilledMidRenameOffersTheOldNamesBack) {
             1499);
   EXPECT_TRUE(Lines(root_ / "state-after-kill.txt").contains("journal"));
 
-  EXPECT_EQ(Lines(root_ / "after-recovery.txt"), original) << ReadText(root_ / "driver.log");
+  EXPECT_EQ(Lines(root_ / "after-recovery.txt"), original) << ReadAll(root_ / "driver.log");
   EXPECT_FALSE(Lines(root_ / "state-after-recovery.txt").contains("journal"));
   for (int i : {1, 1499, 1500, 3000}) {
     char name[32];
     std::snprintf(name, sizeof name, "DSC_%04d.jpg", i);
-    EXPECT_EQ(ReadText(trip / name), "photograph " + std::to_string(i));
+    EXPECT_EQ(ReadAll(trip / name), "photograph " + std::to_string(i));
   }
 }
 
@@ -225,11 +222,11 @@ TEST_F(CorvaneEndToEndTest, TheThumbnailOpensTheViewerThatStepsAndComesBack) {
                               Quote((root_ / "c" / "corvane" / "corvane").string()) + " " +
                               Quote(drives);
   const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status)) << ReadText(root_ / "driver.log");
-  ASSERT_EQ(WEXITSTATUS(status), 0) << ReadText(root_ / "driver.log");
+  ASSERT_TRUE(WIFEXITED(status)) << ReadAll(root_ / "driver.log");
+  ASSERT_EQ(WEXITSTATUS(status), 0) << ReadAll(root_ / "driver.log");
 
   auto notes = Notes(root_ / "viewer.txt");
-  const std::string seen = ReadText(root_ / "viewer.txt");
+  const std::string seen = ReadAll(root_ / "viewer.txt");
   EXPECT_EQ(notes["picture-window"], "0 0 1280 800") << seen;
   // The panel in the lower right corner, 242 x 96, kept above the others.
   EXPECT_EQ(notes["panel-state"].find("_NET_WM_STATE_ABOVE") != std::string::npos, true) << seen;

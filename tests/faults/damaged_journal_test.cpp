@@ -7,6 +7,7 @@
 #include "platform/controls/ui_services.h"
 #include "platform/files/state_files.h"
 #include "tests/faults/fault_matrix.h"
+#include "tests/test_data.h"
 
 namespace faults {
 namespace {
@@ -24,9 +25,7 @@ class DamagedJournal : public FaultMatrix {
     ASSERT_TRUE(win::ReadStateFile(engine::kJournalName, journal));
     std::error_code ignored;
     for (const auto& entry : fs::directory_iterator(Trip(), ignored)) {
-      std::ifstream in(entry.path(), std::ios::binary);
-      left.push_back({std::string(std::istreambuf_iterator<char>(in), {}),
-                      {entry.path().filename().string()}});
+      left.push_back({corvane_test::ReadAll(entry.path()), {entry.path().filename().string()}});
     }
   }
   // Puts `bytes` where the journal lies, as a torn or altered write would leave it.

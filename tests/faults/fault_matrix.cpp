@@ -6,22 +6,17 @@
 #include <cstdio>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <unordered_map>
 
 #include "platform/files/files.h"
 #include "platform/files/state_files.h"
 #include "tests/engine/cut_off.h"
+#include "tests/test_data.h"
 
 namespace faults {
 namespace {
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using corvane_test::ReadAll;
 
 // Names as users have them: camera names, blanks, a colon, bytes that are not UTF-8.
 std::string NameOf(int i) {

@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+
+#include "tests/test_data.h"
 
 namespace faults {
 namespace {
@@ -38,17 +38,10 @@ std::string ErrFile() {
   return std::string(std::getenv("XDG_STATE_HOME")) + "-program-err";
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 void Finish(ProgramRun& run, int status, const std::string& errFile) {
   if (WIFEXITED(status)) run.code = WEXITSTATUS(status);
   run.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-  run.err = ReadFile(errFile);
+  run.err = corvane_test::ReadAll(errFile);
 }
 
 }  // namespace

@@ -7,10 +7,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/files/files.h"
+#include "tests/test_data.h"
 
 class SettingsFixture : public ::testing::Test {
  protected:
@@ -30,10 +30,7 @@ class SettingsFixture : public ::testing::Test {
     std::filesystem::remove_all(root_ + "-win");
   }
   std::string HostFile() const { return root_ + "/corvane/settings.ini"; }
-  std::string FileText() const {
-    std::ifstream in(HostFile(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  std::string FileText() const { return corvane_test::ReadAll(HostFile()); }
   void WriteFile(const std::string& bytes) const {
     std::ofstream(HostFile(), std::ios::binary | std::ios::trunc) << bytes;
   }

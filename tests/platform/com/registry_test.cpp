@@ -5,13 +5,13 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/com/guid.h"
+#include "tests/test_data.h"
 
 namespace {
 
@@ -42,10 +42,7 @@ class RegistryTest : public ::testing::Test {
     mkdir((root_ + "/corvane").c_str(), 0700);
     std::ofstream(RegistryFilePath(), std::ios::binary) << text;
   }
-  std::string FileText() {
-    std::ifstream in(RegistryFilePath(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  std::string FileText() { return corvane_test::ReadAll(RegistryFilePath()); }
   std::string root_, old_;
   bool hadOld_ = false;
 };

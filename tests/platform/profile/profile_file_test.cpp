@@ -11,6 +11,7 @@
 
 #include "platform/files/files.h"
 #include "platform/profile/profile.h"
+#include "tests/test_data.h"
 
 namespace fs = std::filesystem;
 
@@ -33,10 +34,6 @@ class ProfileFileTest : public ::testing::Test {
     fs::remove_all(root_ + "-win");
   }
   std::string Host(const std::string& rel) const { return root_ + "/" + rel; }
-  static std::string Slurp(const std::string& host) {
-    std::ifstream in(host, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
   static void Put(const std::string& host, const std::string& bytes) {
     std::ofstream(host, std::ios::binary | std::ios::trunc) << bytes;
   }
@@ -51,7 +48,7 @@ constexpr const char* kFile = "c:\\cfg\\settings.ini";
 TEST_F(ProfileFileTest, WriteCreatesFileAndReadReturnsValue) {
   ASSERT_TRUE(win::WritePrivateProfileStringA("Settings", "DoBackup:", "Yes", kFile));
   ASSERT_TRUE(win::WritePrivateProfileStringA("Corvane v5.5", "Path:", "c:\\photos", kFile));
-  EXPECT_EQ(Slurp(Host("cfg/settings.ini")),
+  EXPECT_EQ(corvane_test::ReadAll(Host("cfg/settings.ini")),
             "[Settings]\nDoBackup:=Yes\n[Corvane v5.5]\nPath:=c:\\photos\n");
   char buffer[300];
   EXPECT_EQ(win::GetPrivateProfileStringA("settings", "doBACKUP:", "", buffer, 300, kFile), 3u);
@@ -79,7 +76,7 @@ TEST_F(ProfileFileTest, ReplaceKeepsEveryOtherByte) {
   const std::string before = "; mine\r\n[Settings]\r\nDoBackup:=No\r\nx=\xA6\r\n\r\n[Other]\r\ny=1";
   Put(Host("cfg/settings.ini"), before);
   ASSERT_TRUE(win::WritePrivateProfileStringA("SETTINGS", "dobackup:", "Yes", kFile));
-  EXPECT_EQ(Slurp(Host("cfg/settings.ini")),
+  EXPECT_EQ(corvane_test::ReadAll(Host("cfg/settings.ini")),
             "; mine\r\n[Settings]\r\nDoBackup:=Yes\r\nx=\xA6\r\n\r\n[Other]\r\ny=1");
 }
 
@@ -87,10 +84,10 @@ TEST_F(ProfileFileTest, FailedWriteLeavesOldFileAndNoTemporary) {
   Put(Host("cfg/settings.ini"), "[S]\nk=old\n");
   win::InjectProfileWriteFault(ENOSPC);
   EXPECT_FALSE(win::WritePrivateProfileStringA("S", "k", std::string(5000, 'n').c_str(), kFile));
-  EXPECT_EQ(Slurp(Host("cfg/settings.ini")), "[S]\nk=old\n");
+  EXPECT_EQ(corvane_test::ReadAll(Host("cfg/settings.ini")), "[S]\nk=old\n");
   EXPECT_EQ(EntriesIn("cfg"), 1u);
   EXPECT_TRUE(win::WritePrivateProfileStringA("S", "k", "new", kFile));
-  EXPECT_EQ(Slurp(Host("cfg/settings.ini")), "[S]\nk=new\n");
+  EXPECT_EQ(corvane_test::ReadAll(Host("cfg/settings.ini")), "[S]\nk=new\n");
 }
 
 TEST_F(ProfileFileTest, WriteFailsWithoutTouchingAnything) {
@@ -126,7 +123,7 @@ TEST_F(ProfileFileTest, RewriteKeepsModeAndLink) {
   fs::create_symlink(Host("real/settings.ini"), Host("cfg/settings.ini"));
   ASSERT_TRUE(win::WritePrivateProfileStringA("S", "k", "2", kFile));
   EXPECT_TRUE(fs::is_symlink(Host("cfg/settings.ini")));
-  EXPECT_EQ(Slurp(Host("real/settings.ini")), "[S]\nk=2\n");
+  EXPECT_EQ(corvane_test::ReadAll(Host("real/settings.ini")), "[S]\nk=2\n");
   struct stat st;
   ASSERT_EQ(::stat(Host("real/settings.ini").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -134,7 +131,7 @@ TEST_F(ProfileFileTest, RewriteKeepsModeAndLink) {
 
 TEST_F(ProfileFileTest, BareNameLivesInWindowsFolder) {
   ASSERT_TRUE(win::WritePrivateProfileStringA("S", "k", "v", "corvane-test.ini"));
-  EXPECT_EQ(Slurp(root_ + "-win/corvane-test.ini"), "[S]\nk=v\n");
+  EXPECT_EQ(corvane_test::ReadAll(root_ + "-win/corvane-test.ini"), "[S]\nk=v\n");
   EXPECT_EQ(win::ReadProfileString("c:\\windows\\corvane-test.ini", "S", "k", ""), "v");
 }
 
