@@ -1,13 +1,13 @@
 #include "platform/mp3tag/id3v2.h"
 
-#include <taglib/id3v2frame.h>
-#include <taglib/id3v2framefactory.h>
-#include <taglib/id3v2header.h>
-#include <taglib/textidentificationframe.h>
+#include <taglib/id3v2synchdata.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/tbytevector.h>
+#include <taglib/tstring.h>
 
 #include <algorithm>
 #include <array>
-#include <memory>
+#include <utility>
 
 #include "platform/text/utf8.h"
 
@@ -119,16 +119,101 @@ bool IsCompressed(std::string_view body, std::size_t at, uint8_t major) {
   return major == 3 ? (format & 0x80) != 0 : (format & 0x08) != 0;
 }
 
-std::string FrameText(std::string_view frame, const TagLib::ID3v2::Header& header) {
-  const TagLib::ByteVector data(frame.data(), static_cast<unsigned int>(frame.size()));
-  std::unique_ptr<TagLib::ID3v2::Frame> parsed(
-      TagLib::ID3v2::FrameFactory::instance()->createFrame(data, &header));
-  const auto* text = dynamic_cast<const TagLib::ID3v2::TextIdentificationFrame*>(parsed.get());
-  if (text == nullptr) return {};
-  std::string utf8 = text->toString().to8Bit(true);
+// A frame size as TagLib's reader takes it: sync-safe, unless a byte has its high bit set, which
+// only a plain number (written by a tagger that got version 2.4 wrong) can have.
+uint32_t SyncSafeOrPlain(std::string_view b) {
+  for (char c : b) {
+    if ((uint8_t(c) & 0x80) != 0) return BigEndian(b);
+  }
+  return SyncSafe(b);
+}
+
+// What the text of a frame's body stands for, in TagLib's terms: the first byte names the
+// encoding, then come one or more values, each ended by a zero (two in UTF-16) on a character's
+// boundary; trailing zeros end nothing. Empty values are skipped and the others joined by a
+// blank. A later UTF-16 value without its own byte-order mark is read in the first one's order.
+TagLib::String DecodeText(std::string_view body) {
+  if (body.size() < 2) return {};
+  const auto encoding = static_cast<TagLib::String::Type>(uint8_t(body[0]));
+  const bool narrow = encoding == TagLib::String::Latin1 || encoding == TagLib::String::UTF8;
+  const std::size_t align = narrow ? 1 : 2;
+  std::size_t length = body.size() - 1;
+  while (length > 0 && body[length] == '\0') --length;
+  while (length % align != 0) ++length;
+  const std::string_view values = body.substr(1, length);
+  TagLib::String joined;
+  bool first = true;
+  uint16_t firstMark = 0;
+  // `index` counts the values, empty ones too: only the very first one's mark is the order.
+  const auto add = [&](std::string_view value, std::size_t index) {
+    if (value.empty()) return;
+    TagLib::String::Type type = encoding;
+    const uint16_t mark = uint16_t(uint8_t(value[0]) << 8 | uint8_t(value[1]));
+    if (encoding == TagLib::String::UTF16 && index == 0) firstMark = mark;
+    if (encoding == TagLib::String::UTF16 && index > 0 && mark != 0xFEFF && mark != 0xFFFE) {
+      if (firstMark == 0xFEFF) type = TagLib::String::UTF16BE;
+      if (firstMark == 0xFFFE) type = TagLib::String::UTF16LE;
+    }
+    const TagLib::ByteVector bytes(value.data(), static_cast<unsigned int>(value.size()));
+    const TagLib::String text = encoding == TagLib::String::Latin1
+                                    ? TagLib::ID3v2::Tag::latin1StringHandler()->parse(bytes)
+                                    : TagLib::String(bytes, type);
+    if (first) {
+      joined = text;  // shared, not copied: most frames hold one value
+    } else {
+      joined += " ";
+      joined += text;
+    }
+    first = false;
+  };
+  // Only the three UTF-16 encodings end a value with two zeros; any other byte (an encoding
+  // that does not exist included) with one, looked for on a character's boundary.
+  const bool wide = encoding == TagLib::String::UTF16 || encoding == TagLib::String::UTF16BE ||
+                    encoding == TagLib::String::UTF16LE;
+  const std::size_t end = wide ? 2 : 1;
+  std::size_t from = 0;
+  std::size_t index = 0;
+  std::size_t at = 0;
+  while (at + end <= values.size()) {
+    if (values[at] != '\0' || (wide && values[at + 1] != '\0')) {
+      at += align;
+      continue;
+    }
+    add(values.substr(from, at - from), index++);
+    from = at = at + end;
+  }
+  if (from < values.size()) add(values.substr(from), index);
+  return joined;
+}
+
+// The text of one of the four frames (header and body), decoded by TagLib as its frame reader
+// would: an encrypted frame, or one whose size leaves no text, holds none; in version 2.4 a
+// frame's own unsynchronisation (or the tag's) is undone and a data length indicator skipped.
+std::string FrameText(std::string_view frame, uint8_t major, bool tagUnsync) {
+  const FrameLayout layout = LayoutOf(major);
+  const uint8_t format = major == 2 ? 0 : uint8_t(frame[9]);
+  const bool encrypted = major == 3 ? (format & 0x40) != 0 : major == 4 && (format & 0x04) != 0;
+  const bool lengthIndicator = major == 4 && (format & 0x01) != 0;
+  const uint32_t size = major == 2   ? BigEndian(frame.substr(3, 3))
+                        : major == 3 ? BigEndian(frame.substr(4, 4))
+                                     : SyncSafeOrPlain(frame.substr(4, 4));
+  if (size <= (lengthIndicator ? 4u : 0u) || size > frame.size() || encrypted) return {};
+  std::string_view body = frame.substr(layout.headerSize, size);
+  TagLib::ByteVector decoded;
+  if (major == 4 && (tagUnsync || (format & 0x02) != 0)) {
+    decoded = TagLib::ID3v2::SynchData::decode(
+        TagLib::ByteVector(body.data(), static_cast<unsigned int>(body.size())));
+    body = std::string_view(decoded.data(), decoded.size());
+  }
+  if (lengthIndicator) {
+    const std::size_t length = body.size() >= 4 ? SyncSafeOrPlain(body.substr(0, 4)) : 0;
+    body = body.substr(std::min<std::size_t>(4, body.size()), length);
+  }
+  const TagLib::ByteVector bytes = DecodeText(body).data(TagLib::String::UTF8);
+  std::string_view utf8(bytes.data(), bytes.size());
   utf8 = utf8.substr(0, utf8.find('\0'));
   const std::size_t last = utf8.find_last_not_of(' ');
-  utf8.resize(last == std::string::npos ? 0 : last + 1);
+  utf8 = utf8.substr(0, last == std::string_view::npos ? 0 : last + 1);
   return std::string(text::LeftChars(utf8, kId3v1FieldChars));
 }
 
@@ -150,26 +235,25 @@ uint8_t TrackNumber(std::string_view text) {
 // Fails (the tag counts as absent) on a compressed frame: its unpacked size is bounded by
 // nothing, so a small tag could ask for gigabytes.
 bool ReadFrames(std::string_view tag, Id3v2Fields& fields) {
-  const TagLib::ID3v2::Header header(
-      TagLib::ByteVector(tag.data(), static_cast<unsigned int>(kHeaderSize)));
   const uint8_t major = uint8_t(tag[3]);
   const uint8_t flags = uint8_t(tag[5]);
   if (major == 2 && (flags & 0x40) != 0) return false;  // a wholly compressed 2.2 tag
   // The footer, when the tag has one, is not part of the frames.
   const std::size_t tagSize = SyncSafe(tag.substr(6, 4));
-  std::string body(tag.substr(kHeaderSize, tagSize));
-  if (major <= 3 && (flags & 0x80) != 0) body = Resynchronise(body);
+  std::string_view frames = tag.substr(kHeaderSize, tagSize);
+  // Only a version 2.3 tag's unsynchronisation is undone here; 2.4 undoes it frame by frame.
+  std::string resynchronised;
+  if (major <= 3 && (flags & 0x80) != 0) frames = resynchronised = Resynchronise(frames);
   std::size_t at = 0;
   if (major >= 3 && (flags & 0x40) != 0) {
-    if (body.size() < 4) return false;
-    const uint64_t extended = major == 3
-                                  ? uint64_t{4} + BigEndian(std::string_view(body).substr(0, 4))
-                                  : SyncSafe(std::string_view(body).substr(0, 4));
-    if (extended > body.size()) return false;
+    if (frames.size() < 4) return false;
+    const uint64_t extended =
+        major == 3 ? uint64_t{4} + BigEndian(frames.substr(0, 4)) : SyncSafe(frames.substr(0, 4));
+    if (extended > frames.size()) return false;
     at = static_cast<std::size_t>(extended);
   }
   const FrameLayout layout = LayoutOf(major);
-  const std::string_view frames(body);
+  const bool tagUnsync = (flags & 0x80) != 0;
   std::array<std::string, kFieldCount> texts;
   std::array<bool, kFieldCount> seen{};
   while (frames.size() - at >= layout.headerSize) {
@@ -181,13 +265,13 @@ bool ReadFrames(std::string_view tag, Id3v2Fields& fields) {
     for (int f = 0; f < kFieldCount; ++f) {
       if (seen[f] || name != kFrameNames[f][major == 2 ? 0 : 1]) continue;
       seen[f] = true;
-      texts[f] = FrameText(frames.substr(at, layout.headerSize + size), header);
+      texts[f] = FrameText(frames.substr(at, layout.headerSize + size), major, tagUnsync);
     }
     at += layout.headerSize + size;
   }
-  fields.title = texts[kTitle];
-  fields.artist = texts[kArtist];
-  fields.album = texts[kAlbum];
+  fields.title = std::move(texts[kTitle]);
+  fields.artist = std::move(texts[kArtist]);
+  fields.album = std::move(texts[kAlbum]);
   fields.track = TrackNumber(texts[kTrack]);
   fields.present =
       !fields.title.empty() || !fields.artist.empty() || !fields.album.empty() || fields.track != 0;

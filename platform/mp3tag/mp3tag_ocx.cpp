@@ -1,6 +1,7 @@
 #include "platform/mp3tag/mp3tag_ocx.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/com/class_table.h"
 #include "platform/com/dispatch_object.h"
@@ -94,14 +95,14 @@ class PanthersMp3TagOCX : public DispatchObject {
     }
     tag_ = ParseId3v1(tail);
     if (tag_.present || !fallback_) return;
-    const Id3v2Fields v2 =
+    Id3v2Fields v2 =
         ReadId3v2({size, [&file](uint64_t offset, std::size_t count, std::string& bytes) {
                      return file.ReadAt(offset, count, bytes);
                    }});
     tag_.present = v2.present;
-    tag_.title = v2.title;
-    tag_.artist = v2.artist;
-    tag_.album = v2.album;
+    tag_.title = std::move(v2.title);
+    tag_.artist = std::move(v2.artist);
+    tag_.album = std::move(v2.album);
     tag_.track = v2.track;
   }
 
