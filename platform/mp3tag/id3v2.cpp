@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <optional>
 #include <utility>
 
 #include "platform/text/utf8.h"
@@ -132,7 +134,7 @@ uint32_t SyncSafeOrPlain(std::string_view b) {
 // encoding, then come one or more values, each ended by a zero (two in UTF-16) on a character's
 // boundary; trailing zeros end nothing. Empty values are skipped and the others joined by a
 // blank. A later UTF-16 value without its own byte-order mark is read in the first one's order.
-TagLib::String DecodeText(std::string_view body) {
+TagLib::String DecodeText(std::string_view body, TagLib::ByteVector& scratch) {
   if (body.size() < 2) return {};
   const auto encoding = static_cast<TagLib::String::Type>(uint8_t(body[0]));
   const bool narrow = encoding == TagLib::String::Latin1 || encoding == TagLib::String::UTF8;
@@ -141,8 +143,8 @@ TagLib::String DecodeText(std::string_view body) {
   while (length > 0 && body[length] == '\0') --length;
   while (length % align != 0) ++length;
   const std::string_view values = body.substr(1, length);
-  TagLib::String joined;
-  bool first = true;
+  // TagLib's objects are made only for what is there: even an empty one costs allocations.
+  std::optional<TagLib::String> joined;
   uint16_t firstMark = 0;
   // `index` counts the values, empty ones too: only the very first one's mark is the order.
   const auto add = [&](std::string_view value, std::size_t index) {
@@ -154,17 +156,17 @@ TagLib::String DecodeText(std::string_view body) {
       if (firstMark == 0xFEFF) type = TagLib::String::UTF16BE;
       if (firstMark == 0xFFFE) type = TagLib::String::UTF16LE;
     }
-    const TagLib::ByteVector bytes(value.data(), static_cast<unsigned int>(value.size()));
+    scratch.resize(static_cast<unsigned int>(value.size()));
+    std::memcpy(scratch.data(), value.data(), value.size());
     const TagLib::String text = encoding == TagLib::String::Latin1
-                                    ? TagLib::ID3v2::Tag::latin1StringHandler()->parse(bytes)
-                                    : TagLib::String(bytes, type);
-    if (first) {
-      joined = text;  // shared, not copied: most frames hold one value
+                                    ? TagLib::ID3v2::Tag::latin1StringHandler()->parse(scratch)
+                                    : TagLib::String(scratch, type);
+    if (!joined) {
+      joined.emplace(text);  // shared, not copied: most frames hold one value
     } else {
-      joined += " ";
-      joined += text;
+      *joined += " ";
+      *joined += text;
     }
-    first = false;
   };
   // Only the three UTF-16 encodings end a value with two zeros; any other byte (an encoding
   // that does not exist included) with one, looked for on a character's boundary.
@@ -183,13 +185,15 @@ TagLib::String DecodeText(std::string_view body) {
     from = at = at + end;
   }
   if (from < values.size()) add(values.substr(from), index);
-  return joined;
+  return joined ? *joined : TagLib::String();
 }
 
 // The text of one of the four frames (header and body), decoded by TagLib as its frame reader
 // would: an encrypted frame, or one whose size leaves no text, holds none; in version 2.4 a
 // frame's own unsynchronisation (or the tag's) is undone and a data length indicator skipped.
-std::string FrameText(std::string_view frame, uint8_t major, bool tagUnsync) {
+// `scratch` holds each value's bytes on their way to TagLib, so that its buffer is made once a tag.
+std::string FrameText(std::string_view frame, uint8_t major, bool tagUnsync,
+                      TagLib::ByteVector& scratch) {
   const FrameLayout layout = LayoutOf(major);
   const uint8_t format = major == 2 ? 0 : uint8_t(frame[9]);
   const bool encrypted = major == 3 ? (format & 0x40) != 0 : major == 4 && (format & 0x04) != 0;
@@ -199,22 +203,24 @@ std::string FrameText(std::string_view frame, uint8_t major, bool tagUnsync) {
                                      : SyncSafeOrPlain(frame.substr(4, 4));
   if (size <= (lengthIndicator ? 4u : 0u) || size > frame.size() || encrypted) return {};
   std::string_view body = frame.substr(layout.headerSize, size);
-  TagLib::ByteVector decoded;
+  std::optional<TagLib::ByteVector> decoded;
   if (major == 4 && (tagUnsync || (format & 0x02) != 0)) {
     decoded = TagLib::ID3v2::SynchData::decode(
         TagLib::ByteVector(body.data(), static_cast<unsigned int>(body.size())));
-    body = std::string_view(decoded.data(), decoded.size());
+    body = std::string_view(decoded->data(), decoded->size());
   }
   if (lengthIndicator) {
     const std::size_t length = body.size() >= 4 ? SyncSafeOrPlain(body.substr(0, 4)) : 0;
     body = body.substr(std::min<std::size_t>(4, body.size()), length);
   }
-  const TagLib::ByteVector bytes = DecodeText(body).data(TagLib::String::UTF8);
+  const TagLib::ByteVector bytes = DecodeText(body, scratch).data(TagLib::String::UTF8);
   std::string_view utf8(bytes.data(), bytes.size());
   utf8 = utf8.substr(0, utf8.find('\0'));
   const std::size_t last = utf8.find_last_not_of(' ');
   utf8 = utf8.substr(0, last == std::string_view::npos ? 0 : last + 1);
-  return std::string(text::LeftChars(utf8, kId3v1FieldChars));
+  // No more bytes than an ID3v1 field has characters cannot be too many characters.
+  if (utf8.size() > kId3v1FieldChars) utf8 = text::LeftChars(utf8, kId3v1FieldChars);
+  return std::string(utf8);
 }
 
 // The leading number of a track text ("7/12" is 7); 0 when there is none or it is beyond what
@@ -254,6 +260,7 @@ bool ReadFrames(std::string_view tag, Id3v2Fields& fields) {
   }
   const FrameLayout layout = LayoutOf(major);
   const bool tagUnsync = (flags & 0x80) != 0;
+  TagLib::ByteVector scratch;
   std::array<std::string, kFieldCount> texts;
   std::array<bool, kFieldCount> seen{};
   while (frames.size() - at >= layout.headerSize) {
@@ -265,7 +272,7 @@ bool ReadFrames(std::string_view tag, Id3v2Fields& fields) {
     for (int f = 0; f < kFieldCount; ++f) {
       if (seen[f] || name != kFrameNames[f][major == 2 ? 0 : 1]) continue;
       seen[f] = true;
-      texts[f] = FrameText(frames.substr(at, layout.headerSize + size), major, tagUnsync);
+      texts[f] = FrameText(frames.substr(at, layout.headerSize + size), major, tagUnsync, scratch);
     }
     at += layout.headerSize + size;
   }
