@@ -2,8 +2,8 @@
 // the main window with the picture date (song names) on, beside the raw limit measured in the
 // same run: list the folder, then per file open, read 4,096 bytes, find DateTimeOriginal, close
 // (for songs: open, pread the last 128 bytes, close; for ID3v2-only songs: open, pread the
-// header and the tag, close). Also the EXIF reader alone, and exiftool
-// when it is installed. It prints figures and asserts nothing.
+// header and the tag, close; beside it, for information, the same after the ID3v1 check). Also the
+// EXIF reader alone, and exiftool when it is installed. It prints figures and asserts nothing.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -123,13 +123,23 @@ void Line(const char* step, double ours, double raw, double target = 1.5) {
               raw > 0 ? ours / raw : 0, target);
 }
 
-// The least an ID3v2 reader must do: the 10-byte header, then the whole tag it announces.
-int RawId3v2Tags(const fs::path& folder) {
+// The least an ID3v2 reader must do: the 10-byte header, then the whole tag it announces. With
+// `id3v1First`, what the fallback must do before it: the file's size and its last 128 bytes,
+// where an ID3v1 tag would win.
+int RawId3v2Tags(const fs::path& folder, bool id3v1First = false) {
   int found = 0;
   std::string tag;
+  char tail[128];
   for (const std::string& name : ListSorted(folder)) {
     const int fd = ::open((folder / name).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) continue;
+    struct stat st {};
+    if (id3v1First && (::fstat(fd, &st) != 0 || st.st_size < 128 ||
+                       ::pread(fd, tail, sizeof tail, st.st_size - 128) != 128 ||
+                       std::memcmp(tail, "TAG", 3) == 0)) {
+      ::close(fd);
+      continue;
+    }
     unsigned char header[10];
     if (::pread(fd, header, sizeof header, 0) == 10 && std::memcmp(header, "ID3", 3) == 0) {
       const std::size_t size =
@@ -251,7 +261,10 @@ int main() {
   const double v2songs = PreviewPass(scope, form, winRoot + "\\songs-v2", first);
   const double rawV2 = Seconds([&] { tags = RawId3v2Tags(root / "songs-v2"); });
   Line("preview pass with ID3v2-only song names", v2songs, rawV2, 2.0);
-  std::printf("    (raw found %d ID3v2 tags; first name %s)\n", tags, first.c_str());
+  const double rawV1First = Seconds([&] { (void)RawId3v2Tags(root / "songs-v2", true); });
+  std::printf(
+      "    (raw found %d ID3v2 tags; first name %s; raw with the ID3v1 check first %.3f s)\n", tags,
+      first.c_str(), rawV1First);
 
   win::SetDriveTable("");
   fs::remove_all(root);
