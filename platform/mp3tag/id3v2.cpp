@@ -136,8 +136,12 @@ uint32_t SyncSafeOrPlain(std::string_view b) {
 // blank. A later UTF-16 value without its own byte-order mark is read in the first one's order.
 TagLib::String DecodeText(std::string_view body, TagLib::ByteVector& scratch) {
   if (body.size() < 2) return {};
-  const auto encoding = static_cast<TagLib::String::Type>(uint8_t(body[0]));
-  const bool narrow = encoding == TagLib::String::Latin1 || encoding == TagLib::String::UTF8;
+  // A byte that names no encoding is read as TagLib reads it: big-endian UTF-16, but with values
+  // ended by a single zero.
+  const uint8_t named = uint8_t(body[0]);
+  const auto encoding =
+      named <= TagLib::String::UTF16LE ? TagLib::String::Type(named) : TagLib::String::UTF16BE;
+  const bool narrow = named == TagLib::String::Latin1 || named == TagLib::String::UTF8;
   const std::size_t align = narrow ? 1 : 2;
   std::size_t length = body.size() - 1;
   while (length > 0 && body[length] == '\0') --length;
@@ -150,7 +154,9 @@ TagLib::String DecodeText(std::string_view body, TagLib::ByteVector& scratch) {
   const auto add = [&](std::string_view value, std::size_t index) {
     if (value.empty()) return;
     TagLib::String::Type type = encoding;
-    const uint16_t mark = uint16_t(uint8_t(value[0]) << 8 | uint8_t(value[1]));
+    // The last value can be one byte short of a character.
+    const uint16_t mark = value.size() >= 2 ? uint16_t(uint8_t(value[0]) << 8 | uint8_t(value[1]))
+                                            : uint8_t(value[0]);
     if (encoding == TagLib::String::UTF16 && index == 0) firstMark = mark;
     if (encoding == TagLib::String::UTF16 && index > 0 && mark != 0xFEFF && mark != 0xFFFE) {
       if (firstMark == 0xFEFF) type = TagLib::String::UTF16BE;
@@ -170,8 +176,8 @@ TagLib::String DecodeText(std::string_view body, TagLib::ByteVector& scratch) {
   };
   // Only the three UTF-16 encodings end a value with two zeros; any other byte (an encoding
   // that does not exist included) with one, looked for on a character's boundary.
-  const bool wide = encoding == TagLib::String::UTF16 || encoding == TagLib::String::UTF16BE ||
-                    encoding == TagLib::String::UTF16LE;
+  const bool wide = named == TagLib::String::UTF16 || named == TagLib::String::UTF16BE ||
+                    named == TagLib::String::UTF16LE;
   const std::size_t end = wide ? 2 : 1;
   std::size_t from = 0;
   std::size_t index = 0;
