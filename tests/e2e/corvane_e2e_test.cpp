@@ -93,19 +93,26 @@ class CorvaneEndToEndTest : public ::testing::Test {
     if (!root_.empty()) fs::remove_all(root_, ec);
   }
 
+  // Runs the driver script under Xvfb, at most `seconds` long, with the sandbox, the program in it
+  // and the drive table as its arguments (and `extra` after them); it must end with 0.
+  void Drive(const char* driver, int seconds, const std::string& extra = "") {
+    const std::string drives =
+        "c:=" + (root_ / "c").string() + ";c:\\windows=" + (root_ / "win").string();
+    std::string command =
+        "timeout " + std::to_string(seconds) + " xvfb-run -a -s '-screen 0 1280x800x24' " +
+        Quote(driver) + " " + Quote(root_.string()) + " " +
+        Quote((root_ / "c" / "corvane" / "corvane").string()) + " " + Quote(drives);
+    if (!extra.empty()) command += " " + Quote(extra);
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << ReadAll(root_ / "driver.log");
+    ASSERT_EQ(WEXITSTATUS(status), 0) << ReadAll(root_ / "driver.log");
+  }
+
   fs::path root_;
 };
 
 TEST_F(CorvaneEndToEndTest, DragsRenamesWithBackupUndoesAndOpensHelp) {
-  const std::string drives =
-      "c:=" + (root_ / "c").string() + ";c:\\windows=" + (root_ / "win").string();
-  const std::string command = "timeout 50 xvfb-run -a -s '-screen 0 1280x800x24' " +
-                              Quote(CORVANE_DRIVER) + " " + Quote(root_.string()) + " " +
-                              Quote((root_ / "c" / "corvane" / "corvane").string()) + " " +
-                              Quote(drives);
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status)) << ReadAll(root_ / "driver.log");
-  ASSERT_EQ(WEXITSTATUS(status), 0) << ReadAll(root_ / "driver.log");
+  ASSERT_NO_FATAL_FAILURE(Drive(CORVANE_DRIVER, 50));
 
   const std::set<std::string> original{"IMG_4412.jpg", "IMG_4413.jpg", "notes.txt"};
   EXPECT_EQ(ReadAll(root_ / "moved.txt"), "-50 -25\n");
@@ -160,15 +167,7 @@ TEST_F(CorvaneEndToEndTest, AWindowKilledMidRenameOffersTheOldNamesBack) {
   }
   std::ofstream(root_ / "c" / "corvane" / "settings.ini")
       << "[Settings]\nDoBackup:=No\n[Corvane v5.5]\nPath:=c:\\photos\\trip\n";
-  const std::string drives =
-      "c:=" + (root_ / "c").string() + ";c:\\windows=" + (root_ / "win").string();
-  const std::string command = "timeout 90 xvfb-run -a -s '-screen 0 1280x800x24' " +
-                              Quote(CORVANE_INTERRUPTED_DRIVER) + " " + Quote(root_.string()) +
-                              " " + Quote((root_ / "c" / "corvane" / "corvane").string()) + " " +
-                              Quote(drives) + " " + Quote(CORVANE_KILL_AT_CALL);
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status)) << ReadAll(root_ / "driver.log");
-  ASSERT_EQ(WEXITSTATUS(status), 0) << ReadAll(root_ / "driver.log");
+  ASSERT_NO_FATAL_FAILURE(Drive(CORVANE_INTERRUPTED_DRIVER, 90, CORVANE_KILL_AT_CALL));
 
   // Killed where it was meant to be: 1,499 files renamed, the journal in place.
   EXPECT_EQ(ReadAll(root_ / "killed.txt"), "0\n") << ReadAll(root_ / "driver.log");
@@ -215,15 +214,7 @@ TEST_F(CorvaneEndToEndTest, TheThumbnailOpensTheViewerThatStepsAndComesBack) {
       "convert -size 640x480 xc:'#d02020' " + Quote((trip / "IMG_4412.jpg").string()) +
       " && convert -size 480x640 xc:'#2040d0' " + Quote((trip / "IMG_4413.jpg").string());
   ASSERT_EQ(std::system(make.c_str()), 0);
-  const std::string drives =
-      "c:=" + (root_ / "c").string() + ";c:\\windows=" + (root_ / "win").string();
-  const std::string command = "timeout 60 xvfb-run -a -s '-screen 0 1280x800x24' " +
-                              Quote(CORVANE_VIEWER_DRIVER) + " " + Quote(root_.string()) + " " +
-                              Quote((root_ / "c" / "corvane" / "corvane").string()) + " " +
-                              Quote(drives);
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status)) << ReadAll(root_ / "driver.log");
-  ASSERT_EQ(WEXITSTATUS(status), 0) << ReadAll(root_ / "driver.log");
+  ASSERT_NO_FATAL_FAILURE(Drive(CORVANE_VIEWER_DRIVER, 60));
 
   auto notes = Notes(root_ / "viewer.txt");
   const std::string seen = ReadAll(root_ / "viewer.txt");
