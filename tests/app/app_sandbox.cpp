@@ -21,18 +21,13 @@ Sandbox::Sandbox() {
   table_ = "c:=" + (root_ / "c").string() + ";c:\\windows=" + (root_ / "win").string();
   win::SetDriveTable(table_);
   // The class registry too: a test sees only the classes it registers itself.
-  if (const char* old = std::getenv("XDG_CONFIG_HOME")) oldConfig_ = old, hadConfig_ = true;
-  setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
+  configHome_.emplace("XDG_CONFIG_HOME", (root_ / "config").string());
   vb::InstallUiServices(&ui);
 }
 
 Sandbox::~Sandbox() {
   vb::InstallUiServices(nullptr);
-  if (hadConfig_) {
-    setenv("XDG_CONFIG_HOME", oldConfig_.c_str(), 1);
-  } else {
-    unsetenv("XDG_CONFIG_HOME");
-  }
+  configHome_.reset();
   win::SetDriveTable("");
   std::error_code ec;
   fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ec);

@@ -2,12 +2,14 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/controls/controls.h"
 #include "platform/controls/ui_services.h"
+#include "tests/scoped_env.h"
 
 namespace app_test {
 
@@ -33,8 +35,7 @@ class Sandbox {
  private:
   std::filesystem::path root_;
   std::string table_;
-  std::string oldConfig_;
-  bool hadConfig_ = false;
+  std::optional<corvane_test::ScopedEnv> configHome_;
 };
 
 // The user points at an image button's normal image, which swaps in the hover image, and

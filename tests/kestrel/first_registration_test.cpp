@@ -3,11 +3,13 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <optional>
 
 #include "kestrel/kestrel_identity.h"
 #include "platform/com/inproc_server.h"
 #include "platform/com/registry.h"
 #include "tests/platform/files/sandbox.h"
+#include "tests/scoped_env.h"
 
 namespace {
 
@@ -17,15 +19,10 @@ class FirstRegistrationTest : public Sandbox {
  protected:
   void SetUp() override {
     Sandbox::SetUp();
-    if (const char* old = std::getenv("XDG_CONFIG_HOME")) oldConfig_ = old, hadConfig_ = true;
-    setenv("XDG_CONFIG_HOME", (root_ + "/config").c_str(), 1);
+    configHome_.emplace("XDG_CONFIG_HOME", root_ + "/config");
   }
   void TearDown() override {
-    if (hadConfig_) {
-      setenv("XDG_CONFIG_HOME", oldConfig_.c_str(), 1);
-    } else {
-      unsetenv("XDG_CONFIG_HOME");
-    }
+    configHome_.reset();
     Sandbox::TearDown();
   }
   // The library the registry names for the control, "" when none.
@@ -45,8 +42,7 @@ class FirstRegistrationTest : public Sandbox {
               S_OK);
   }
 
-  std::string oldConfig_;
-  bool hadConfig_ = false;
+  std::optional<corvane_test::ScopedEnv> configHome_;
 };
 
 TEST_F(FirstRegistrationTest, RegistersOnlyWhatIsMissing) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/com/dispatch_call.h"
 #include "platform/com/inproc_server.h"
 #include "tests/platform/files/sandbox.h"
+#include "tests/scoped_env.h"
 
 struct KestrelCall {
   win::HRESULT hr = win::S_OK;
@@ -53,8 +55,7 @@ class KestrelFixture : public Sandbox {
   void SetUp() override {
     Sandbox::SetUp();
     config_ = root_ + "/config";
-    if (const char* old = std::getenv("XDG_CONFIG_HOME")) oldConfig_ = old, hadConfig_ = true;
-    setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
+    configHome_.emplace("XDG_CONFIG_HOME", config_);
     ASSERT_EQ(win::CallRegistrationExport(KESTREL_LIBRARY, "DllRegisterServer"), win::S_OK);
     ASSERT_EQ(
         win::CoCreateInstanceByProgId("KestrelOCX.Kestrel", win::IID_IDispatch, control_.PutVoid()),
@@ -64,11 +65,7 @@ class KestrelFixture : public Sandbox {
     control_.Reset();
     for (auto& held : held_) win::VariantClear(held.get());
     held_.clear();
-    if (hadConfig_) {
-      setenv("XDG_CONFIG_HOME", oldConfig_.c_str(), 1);
-    } else {
-      unsetenv("XDG_CONFIG_HOME");
-    }
+    configHome_.reset();
     Sandbox::TearDown();
   }
 
@@ -118,6 +115,5 @@ class KestrelFixture : public Sandbox {
     return ref;
   }
   std::deque<std::unique_ptr<win::VARIANT>> held_;
-  std::string oldConfig_;
-  bool hadConfig_ = false;
+  std::optional<corvane_test::ScopedEnv> configHome_;
 };

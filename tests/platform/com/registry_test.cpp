@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/com/guid.h"
+#include "tests/scoped_env.h"
 #include "tests/test_data.h"
 
 namespace {
@@ -27,15 +28,10 @@ class RegistryTest : public ::testing::Test {
     char pattern[] = "/tmp/corvane-registry-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     root_ = pattern;
-    if (const char* old = std::getenv("XDG_CONFIG_HOME")) old_ = old, hadOld_ = true;
-    setenv("XDG_CONFIG_HOME", root_.c_str(), 1);
+    configHome_.emplace("XDG_CONFIG_HOME", root_);
   }
   void TearDown() override {
-    if (hadOld_) {
-      setenv("XDG_CONFIG_HOME", old_.c_str(), 1);
-    } else {
-      unsetenv("XDG_CONFIG_HOME");
-    }
+    configHome_.reset();
     std::system(("rm -rf '" + root_ + "'").c_str());
   }
   void WriteFile(const std::string& text) {
@@ -43,8 +39,8 @@ class RegistryTest : public ::testing::Test {
     std::ofstream(RegistryFilePath(), std::ios::binary) << text;
   }
   std::string FileText() { return corvane_test::ReadAll(RegistryFilePath()); }
-  std::string root_, old_;
-  bool hadOld_ = false;
+  std::string root_;
+  std::optional<corvane_test::ScopedEnv> configHome_;
 };
 
 TEST_F(RegistryTest, WritesAndReadsBackEveryKindOfEntry) {
