@@ -12,7 +12,6 @@
 namespace faults {
 namespace {
 
-constexpr int kJournalOps = 2;
 const std::string kDamaged = "The record of an interrupted renaming is damaged.";
 
 class DamagedJournal : public FaultMatrix {

@@ -161,6 +161,12 @@ void FaultMatrix::RunPassKilledAt(int nth) {
   ASSERT_TRUE(killed) << nth;
 }
 
+int FaultMatrix::RunPassCountingBackupOps() {
+  const int64_t before = win::FileOperationCount();
+  RunPassHere();
+  return static_cast<int>(win::FileOperationCount() - before) - kJournalOps - kFiles;
+}
+
 engine::Recovery FaultMatrix::Recover(int answer) {
   rig->scope.ui.messages.clear();
   rig->scope.ui.answers = {answer};

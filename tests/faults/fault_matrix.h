@@ -36,6 +36,9 @@ struct Wanted {
 // returns them.
 Figures Compare(const fs::path& folder, const std::vector<Wanted>& wanted);
 
+// The file operations a pass's journal counts as, before the pass's first file.
+constexpr int kJournalOps = 2;
+
 class FaultMatrix : public ::testing::Test {
  public:
   static constexpr int kFiles = 2000;
@@ -53,6 +56,9 @@ class FaultMatrix : public ::testing::Test {
   // (0: the pass kills itself, at its report).
   void RunPassKilledAt(int nth);
   void RunPassHere() { rig->scope.ui.Advance(300); }
+  // Runs the prepared pass with backup and returns the file operations of its backup: all but the
+  // journal's and one rename per file.
+  int RunPassCountingBackupOps();
   engine::Recovery Recover(int answer);
 
   // The folder as it must be: every file under its old name (`renamedAllowed`: or its new one).

@@ -14,9 +14,8 @@ namespace {
 
 using engine::Recovery;
 
-// The file operations of a pass without backup: the journal counts twice, then one rename per
-// file, then the folder rename.
-constexpr int kJournalOps = 2;
+// The file operations of a pass without backup: the journal's, then one rename per file, then the
+// folder rename.
 constexpr int kFolderRenameOp = kJournalOps + FaultMatrix::kFiles + 1;
 
 struct KillPoint {
@@ -76,9 +75,7 @@ TEST_F(FaultMatrix, KilledRenamesLoseNothing) {
 // untouched and nothing to recover; a kill after it is recovered as any other.
 TEST_F(FaultMatrix, KilledBackupsAndBackedUpRenamesLoseNothing) {
   Prepare(true, false);
-  const int64_t before = win::FileOperationCount();
-  RunPassHere();
-  const int backupOps = static_cast<int>(win::FileOperationCount() - before) - kJournalOps - kFiles;
+  const int backupOps = RunPassCountingBackupOps();
   ASSERT_GT(backupOps, kFiles);
 
   const KillPoint points[] = {

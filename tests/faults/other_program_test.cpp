@@ -11,7 +11,6 @@
 namespace faults {
 namespace {
 
-constexpr int kJournalOps = 2;
 constexpr int kActAt = 600;
 constexpr int kKillAt = 1200;
 

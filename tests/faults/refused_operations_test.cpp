@@ -20,17 +20,13 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-constexpr int kJournalOps = 2;
-
 bool PermissionsBind() {
   return geteuid() != 0;
 }
 
 TEST_F(FaultMatrix, AFullDiskLosesNothing) {
   Prepare(true, false);
-  const int64_t before = win::FileOperationCount();
-  RunPassHere();
-  const int backupOps = static_cast<int>(win::FileOperationCount() - before) - kJournalOps - kFiles;
+  const int backupOps = RunPassCountingBackupOps();
 
   struct Case {
     const char* label;
