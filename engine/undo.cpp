@@ -207,7 +207,8 @@ void ReloadAfterUndo(Engine& e) {
     ui.lstCurFileNames.AddItem(name);
     ++st.FileCount;
   }
-  (void)ui.dir1.SetPath(path);
+  // The list shows the folder under its own name, not the lowered one of the path box.
+  (void)ui.dir1.SetPath(DisplayFolder(RealFolderPath(path)));
   WithdrawUndo(e);
   ui.cmdUndoButton3.SetVisible(true);
 }

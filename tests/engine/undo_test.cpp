@@ -135,6 +135,7 @@ TEST_F(UndoTest, AFolderTypedWithItsCapitalsComesBackWithThem) {
   ClickUndo();
   EXPECT_EQ(sandbox.Names("photos"), Names{"MyTrip/"});
   EXPECT_EQ(sandbox.Names("photos\\MyTrip"), Names{"a.jpg"});
+  EXPECT_EQ(form.dir1.Path(), "c:\\photos\\MyTrip");  // the list shows the folder's own name
 }
 
 TEST_F(UndoTest, UndoActsOnTheRenamedFolderWhereverThePathBoxPoints) {
