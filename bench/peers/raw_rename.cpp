@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+#include "raw_exif_date.h"
+
 namespace {
 
 int RenameNoReplace(int dir, const std::string& from, const std::string& to) {
@@ -69,25 +71,10 @@ std::string ExifName(int dir, const std::string& name) {
   const ssize_t n = read(fd, buffer, sizeof buffer);
   close(fd);
   if (n <= 0) return {};
-  const std::size_t size = static_cast<std::size_t>(n);
-  const void* marker = memmem(buffer, size, "Exif\0", 5);
-  if (marker == nullptr) return {};
-  const std::size_t header =
-      static_cast<std::size_t>(static_cast<const char*>(marker) - buffer) + 6;
-  if (header >= size) return {};
-  const bool intel = buffer[header] == 'I';
-  const char tag[2] = {intel ? '\x03' : '\x90', intel ? '\x90' : '\x03'};
-  for (std::size_t p = header + 8; p + 12 <= size; p += 2) {
-    if (buffer[p] != tag[0] || buffer[p + 1] != tag[1]) continue;
-    const auto* b = reinterpret_cast<const unsigned char*>(buffer + p + 8);
-    const std::size_t offset = intel ? (b[0] | b[1] << 8 | b[2] << 16 | std::size_t{b[3]} << 24)
-                                     : (std::size_t{b[0]} << 24 | b[1] << 16 | b[2] << 8 | b[3]);
-    if (header + offset + 19 > size) return {};
-    std::string date(buffer + header + offset, 10);
-    std::replace(date.begin(), date.end(), ':', '_');
-    return Cleaned(date) + "_" + name;
-  }
-  return {};
+  std::string date = RawDateTimeOriginal(buffer, static_cast<std::size_t>(n)).substr(0, 10);
+  if (date.empty()) return {};
+  std::replace(date.begin(), date.end(), ':', '_');
+  return Cleaned(date) + "_" + name;
 }
 
 std::string Id3Name(int dir, const std::string& name) {

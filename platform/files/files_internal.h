@@ -25,6 +25,14 @@ int ErrnoFor(FileError error);
 // false on a read error, with `bytes` emptied.
 bool ReadAt(int fd, off_t offset, std::size_t count, std::string& bytes);
 
+// ---- Writing -----------------------------------------------------------------------------------
+// Writes every byte, going on after a short write or an interrupted one; false (errno set) on a
+// write error.
+bool WriteAll(int fd, std::string_view bytes);
+// Flushes a host folder's entries to disk (the names a rename or create put there); false with
+// errno set when the folder cannot be opened or flushed.
+bool FlushHostFolder(const std::string& folder);
+
 // ---- Fault seam --------------------------------------------------------------------------------
 // Counts one mutating operation; returns the injected failure when this is the chosen one.
 FileStatus TakeFault();

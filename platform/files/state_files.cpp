@@ -15,7 +15,9 @@ namespace win {
 namespace {
 
 using detail::Fail;
+using detail::FlushHostFolder;
 using detail::StatusFromErrno;
+using detail::WriteAll;
 
 std::string StateHome() {
   const char* xdg = std::getenv("XDG_STATE_HOME");
@@ -42,24 +44,6 @@ bool MakeFolders(const std::string& path) {
 std::string StatePath(std::string_view name) {
   const std::string folder = StateFolder();
   return folder.empty() ? std::string() : folder + "/" + std::string(name);
-}
-
-bool FlushHostFolder(const std::string& folder) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = fsync(fd) == 0;
-  close(fd);
-  return ok;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 }  // namespace

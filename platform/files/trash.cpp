@@ -16,6 +16,7 @@ namespace {
 
 using detail::Fail;
 using detail::StatusFromErrno;
+using detail::WriteAll;
 
 // Path= holds the original location as a URL path: every byte outside the unreserved set and
 // "/" is escaped.
@@ -53,17 +54,6 @@ std::string Candidate(const std::string& name, int n) {
   number += std::to_string(n);
   if (dot == std::string::npos || dot == 0) return name + number;
   return name.substr(0, dot) + number + name.substr(dot);
-}
-
-bool WriteAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
 }
 
 // A Trash: its folder and how its entries' Path= lines are written.
