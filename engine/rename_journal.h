@@ -45,7 +45,8 @@ inline constexpr const char* kJournalNotWritten = "Journal Not Written - No File
 inline constexpr const char* kUndoJournalNotWritten = "Journal Not Written - No Files Restored!";
 
 std::string EncodeJournal(const Journal& journal);
-// False when `bytes` is not one whole, undamaged journal; `journal` is then unspecified.
+// False when `bytes` is not one whole, undamaged journal; `journal` may then hold part of what was
+// read, and is not to be used.
 bool DecodeJournal(std::string_view bytes, Journal& journal);
 
 // Writes the journal whole, flushed to disk, before the caller touches a file.

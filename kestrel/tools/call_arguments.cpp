@@ -38,7 +38,7 @@ bool ParseTruth(const std::string& text, bool& value) {
   return false;
 }
 
-bool ParseFormSpec(const std::string& text, int& left, int& top, int& width, int& height) {
+bool ParseFormGeometry(const std::string& text, int& left, int& top, int& width, int& height) {
   left = 0, top = 0, width = 3000, height = 1500;
   if (text == "form") return true;
   if (text.rfind("form:", 0) != 0) return false;

@@ -12,7 +12,7 @@ namespace kestrel_call {
 bool ParseTruth(const std::string& text, bool& value);
 // "form" or "form:LEFT,TOP,WIDTH,HEIGHT" (twips): the window argument of TopMost and
 // ShellAndWait. False for any other text.
-bool ParseFormSpec(const std::string& text, int& left, int& top, int& width, int& height);
+bool ParseFormGeometry(const std::string& text, int& left, int& top, int& width, int& height);
 
 // The value and its type: "8421376 (32-bit integer)", "True (boolean)", "(empty)",
 // "2026-12-24 14:32:06 (date)", "C:\PROGRA~1 (string)". An object is described by the caller.

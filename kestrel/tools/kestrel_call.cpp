@@ -48,7 +48,7 @@ bool Convert(const std::string& text, const win::TypeParam& param, Arguments& ar
     *held = win::MakeVariantBool(truth);
   } else if (base == win::VT_DISPATCH) {
     int left, top, width, height;
-    if (!kestrel_call::ParseFormSpec(text, left, top, width, height)) {
+    if (!kestrel_call::ParseFormGeometry(text, left, top, width, height)) {
       problem = param.name + " wants a window: form or form:LEFT,TOP,WIDTH,HEIGHT";
       return false;
     }

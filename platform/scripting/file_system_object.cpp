@@ -83,13 +83,13 @@ constexpr MemberEntry kMembers[] = {
     {"FolderExists",
      [](DispatchCall& call, const std::string& path) { return Truth(call, FolderExists(path)); }},
     {"DriveExists",
-     [](DispatchCall& call, const std::string& spec) {
-       const char letter = scripting::DriveLetterOf(spec);
+     [](DispatchCall& call, const std::string& drive) {
+       const char letter = scripting::DriveLetterOf(drive);
        return Truth(call, letter != 0 && DriveInTable(letter));
      }},
     {"GetDrive",
-     [](DispatchCall& call, const std::string& spec) {
-       const char letter = scripting::DriveLetterOf(spec);
+     [](DispatchCall& call, const std::string& drive) {
+       const char letter = scripting::DriveLetterOf(drive);
        if (letter == 0 || !DriveInTable(letter)) return RaiseError(call, kErrDeviceUnavailable);
        return call.ReturnObject(scripting::NewDriveObject(letter));
      }},

@@ -1,8 +1,8 @@
 // The scripting file-system object, Scripting.FileSystemObject: file, folder and drive queries
 // on Windows paths, reached late-bound by member name (names match without regard to case).
 //
-//   FileSystemObject: FileExists(path), FolderExists(path), DriveExists(spec) -> truth value;
-//                     GetDrive(spec), GetFile(path), GetFolder(path) -> objects
+//   FileSystemObject: FileExists(path), FolderExists(path), DriveExists(drive) -> truth value;
+//                     GetDrive(drive), GetFile(path), GetFolder(path) -> objects
 //   File:   Path, Name, ShortName, ShortPath, ParentFolder, DateCreated, DateLastAccessed,
 //           DateLastModified, Size
 //   Folder: Path, Name, ShortName, ShortPath, ParentFolder, IsRootFolder, DateCreated,
@@ -11,7 +11,7 @@
 //
 // Failures raise the object's classic errors: 52 "Bad file name or number", 53 "File not
 // found", 57 "Device I/O error", 68 "Device unavailable", 70 "Permission denied", 76 "Path not
-// found". A drive specification is a letter, optionally followed by a colon and a path.
+// found". A drive is named by a letter, optionally followed by a colon and a path.
 #pragma once
 
 #include "platform/com/types.h"

@@ -46,10 +46,10 @@ HRESULT RaiseFileError(DispatchCall& call, const FileStatus& status, int missing
   }
 }
 
-char DriveLetterOf(const std::string& spec) {
-  if (spec.empty() || !std::isalpha(static_cast<unsigned char>(spec[0]))) return 0;
-  if (spec.size() > 1 && spec[1] != ':') return 0;
-  return static_cast<char>(std::tolower(static_cast<unsigned char>(spec[0])));
+char DriveLetterOf(const std::string& drive) {
+  if (drive.empty() || !std::isalpha(static_cast<unsigned char>(drive[0]))) return 0;
+  if (drive.size() > 1 && drive[1] != ':') return 0;
+  return static_cast<char>(std::tolower(static_cast<unsigned char>(drive[0])));
 }
 
 std::string DisplayPath(const std::string& realWin) {

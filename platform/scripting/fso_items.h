@@ -13,9 +13,9 @@ namespace win::scripting {
 HRESULT RaiseFileError(DispatchCall& call, const FileStatus& status, int missing);
 HRESULT RaiseError(DispatchCall& call, int number);
 
-// The drive letter (lower case) of a drive specification ("c", "C:", "c:\photos"); 0 when the
+// The drive letter (lower case) of a drive name ("c", "C:", "c:\photos"); 0 when the
 // text is none.
-char DriveLetterOf(const std::string& spec);
+char DriveLetterOf(const std::string& drive);
 // The Windows path as the objects show it: the drive letter in capitals, no trailing backslash
 // except after a drive ("C:\").
 std::string DisplayPath(const std::string& realWin);
