@@ -17,18 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_timing.h"
 #include "platform/files/files.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::TimeMs;
 constexpr int kRounds = 3;
-
-double TimeMs(const std::function<void()>& work) {
-  const auto start = Clock::now();
-  work();
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 void RemoveTree(const std::string& path) {
   nftw(

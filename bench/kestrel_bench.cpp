@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_timing.h"
 #include "platform/com/class_table.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/dispatch_call.h"
@@ -25,15 +26,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::TimeMs;
 constexpr int kFiles = 10000;
 constexpr int kRounds = 3;
-
-double TimeMs(const std::function<void()>& work) {
-  const auto start = Clock::now();
-  work();
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 double Best(const std::function<void()>& work) {
   double best = 1e300;

@@ -14,17 +14,15 @@
 #include <QListView>
 #include <QStringListModel>
 
+#include "bench/bench_timing.h"
 #include "platform/controls/controls.h"
 #include "platform/files/files.h"
 #include "platform/qt/qt_ui_services.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::time_point from) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
-}
+using bench::Clock;
+using bench::Ms;
 
 long RssKiB() {
   std::ifstream status("/proc/self/status");

@@ -23,6 +23,7 @@
 
 #include "app/artwork.h"
 #include "app/frm_main.h"
+#include "bench/bench_timing.h"
 #include "engine/file_list.h"
 #include "platform/files/files.h"
 #include "platform/qt/qt_ui_services.h"
@@ -31,13 +32,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Median;
+using bench::Ms;
 
 constexpr int kFiles = 30000;
-
-double Ms(Clock::time_point from) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
-}
 
 long RssKiB() {
   std::ifstream status("/proc/self/status");
@@ -70,11 +69,6 @@ class PaintWatch : public QObject {
   }
   int paints = 0;
 };
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 int ReRunUnderXvfb(char* self) {
   setenv("CORVANE_BENCH_UI_INNER", "1", 1);

@@ -26,6 +26,7 @@
 #include "app/frm_main.h"
 #include "app/frm_pic_control.h"
 #include "app/frm_show_pic.h"
+#include "bench/bench_timing.h"
 #include "platform/files/files.h"
 #include "platform/qt/qt_ui_services.h"
 #include "settings/app_settings.h"
@@ -36,19 +37,12 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Median;
+using bench::Ms;
 
 constexpr int kWidth = 6000, kHeight = 4000;
 constexpr int kRounds = 5;
-
-double Ms(Clock::time_point from) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 // A field of /proc/self/status in KiB: VmRSS (resident now) or VmHWM (the peak since the last
 // reset).
