@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "engine/engine.h"
@@ -16,6 +17,22 @@ void RememberWrittenFolder(const std::string& written) {
   if (win::FolderExists(written)) win::RememberSpelling(DisplayFolder(RealFolderPath(written)));
 }
 
+// A folder pasted from a Linux file manager or terminal ("/home/me/Pictures") means that folder:
+// it is named through the drive table, as the working directory is at start-up. A host path on
+// no drive stays as typed, and lists nothing. A "/" typed after the drive is a separator, as
+// Windows reads it; it is written as "\\" so that the folder's shown name and a folder rename
+// see the last part alone.
+std::string ProgramPathOf(const std::string& typed) {
+  std::string path = typed;
+  if (!path.empty() && path.front() == '/') {
+    std::string win = win::ToWinPath(path);
+    if (win.empty()) return typed;
+    path = std::move(win);
+  }
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return path;
+}
+
 }  // namespace
 
 void LoadFileList(Engine& e) {
@@ -23,7 +40,7 @@ void LoadFileList(Engine& e) {
   MainControls& ui = e.ui;
   st.FilePos = 0;
   st.WorkName = ui.txtMasterName.Text();
-  const std::string written = ui.txtPath.Text();
+  const std::string written = ProgramPathOf(ui.txtPath.Text());
   std::string path = LowerCase(written);
   if (path != written) RememberWrittenFolder(written);
   if (path.empty()) path = "c:\\";

@@ -199,13 +199,13 @@ TEST_F(MainWindowViewTest, TheGrabShowsThePicturesInTheirPlaces) {
 }
 
 TEST_F(MainWindowViewTest, FolderNamesShowLiterally) {
-  fs::create_directories(root_ / "c" / "photos" / "<b>Tom & Jerry</b>");
-  main_->txtPath.SetText("c:\\photos\\<b>tom & jerry</b>");
+  fs::create_directories(root_ / "c" / "photos" / "<b>Tom & Jerry&lt;");
+  main_->txtPath.SetText("c:\\photos\\<b>tom & jerry&lt;");
   QCoreApplication::processEvents();
   auto* label = qobject_cast<QLabel*>(WidgetOf(main_->lblCurSourceFolderName));
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->textFormat(), Qt::PlainText);
-  EXPECT_EQ(label->text(), QString("<b>tom & jerry</b>"));
+  EXPECT_EQ(label->text(), QString("<b>tom & jerry&lt;"));
 }
 
 TEST_F(MainWindowViewTest, PointingAtAButtonShowsItsHoverPicture) {

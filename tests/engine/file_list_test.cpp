@@ -65,6 +65,31 @@ TEST_F(EngineTest, LoadFileListOfAnEmptyPathIsTheRoot) {
   EXPECT_EQ(form.CurrentNames(), Names{"root.txt"});
 }
 
+// A Linux path typed or pasted into the path box names the same folder through the drive table;
+// a "/" after the drive is a separator and is written as one.
+TEST_F(EngineTest, LoadFileListTakesAHostPathThroughTheDriveTable) {
+  sandbox.MakeFile("Pictures\\Trip\\a.jpg");
+  sandbox.MakeFile("pictures\\trip\\lower.jpg");
+  sandbox.MakeFile("camera\\DCIM\\x.jpg");
+  const std::string host = sandbox.Host("Pictures/Trip").string();
+  const struct {
+    std::string typed;
+    std::string path;
+    Names listed;
+  } cases[] = {
+      {host, "c:\\pictures\\trip", {"a.jpg"}},
+      {host + "/", "c:\\pictures\\trip", {"a.jpg"}},
+      {sandbox.Host("").string(), "c:\\", {}},
+      {"c:\\camera/DCIM/", "c:\\camera\\dcim\\", {"x.jpg"}},
+      {"/nowhere-on-a-drive/x", "/nowhere-on-a-drive/x", {}},
+  };
+  for (const auto& c : cases) {
+    form.Open(c.typed);
+    EXPECT_EQ(form.txtPath.Text(), c.path) << c.typed;
+    EXPECT_EQ(form.CurrentNames(), c.listed) << c.typed;
+  }
+}
+
 TEST_F(EngineTest, LoadFileListOfAFolderWithoutFiles) {
   sandbox.MakeFolder("empty\\sub");
   sandbox.MakeFile("photos\\a.jpg");
