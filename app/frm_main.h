@@ -213,6 +213,7 @@ class frmMain : public vb::Form {
   static void SwapIn(vb::Image& normal, vb::Image& hover);
   bool FolderPairMayShow() const;
   void FitThumbnail();
+  void ClearThumbnail();
 
   AppSettings& settings_;
   MainWindowLinks links_;

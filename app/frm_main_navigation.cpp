@@ -1,6 +1,8 @@
 // The chain of the folder controls: a drive choice sets the directory list, the directory list
 // sets the path text, and every change of the path text shows the folder's name and reloads the
 // lists.
+#include <string_view>
+
 #include "app/frm_main.h"
 #include "engine/rename_command.h"
 #include "platform/controls/ui_services.h"
@@ -23,7 +25,21 @@ std::string ShownFolderName(const std::string& path) {
   return name;
 }
 
+// Two spellings of the path box name the same folder when they differ only in trailing
+// backslashes ("c:\\pics" and "c:\\pics\\").
+bool SameFolder(std::string_view a, std::string_view b) {
+  while (!a.empty() && a.back() == '\\') a.remove_suffix(1);
+  while (!b.empty() && b.back() == '\\') b.remove_suffix(1);
+  return a == b;
+}
+
 }  // namespace
+
+void frmMain::ClearThumbnail() {
+  imgThumb.SetPicture(vb::Picture());
+  picture_.CurPicFolder.clear();
+  picture_.CurPicName.clear();
+}
 
 void frmMain::frmMain_drv1_Change() {
   const std::string previous = dir1.Path().substr(0, 2);
@@ -43,9 +59,7 @@ void frmMain::frmMain_dir1_Click() {
 
 void frmMain::frmMain_dir1_Change() {
   txtPath.SetText(dir1.Path());
-  imgThumb.SetPicture(vb::Picture());
-  picture_.CurPicFolder.clear();
-  picture_.CurPicName.clear();
+  ClearThumbnail();
   if (!dirListClicked_) return;
   dirListClicked_ = false;
   cmdUndoButton3.SetVisible(true);
@@ -54,6 +68,11 @@ void frmMain::frmMain_dir1_Change() {
 void frmMain::frmMain_txtPath_Change() {
   lblCurSourceFolderName.SetCaption(ShownFolderName(txtPath.Text()));
   engine::LoadFileList(engine_);
+  // A folder typed into the box is as much another folder as one opened in the directory list:
+  // the thumbnail of the folder left behind would open the viewer there.
+  if (!picture_.CurPicFolder.empty() && !SameFolder(picture_.CurPicFolder, txtPath.Text())) {
+    ClearThumbnail();
+  }
 }
 
 }  // namespace app

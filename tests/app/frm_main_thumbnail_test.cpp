@@ -116,6 +116,20 @@ TEST_F(ThumbnailTest, ANonPictureLeavesABlankDisabledThumbnail) {
   EXPECT_EQ(main->CurPicName(), "");
 }
 
+// A folder typed into the path box is left like one left through the directory list; the same
+// folder typed again, with a trailing backslash, keeps the thumbnail.
+TEST_F(ThumbnailTest, AnotherFolderTypedIntoThePathClearsTheThumbnail) {
+  sandbox.MakeFolder("c:\\other");
+  main->lstCurFileNames.UserSelect(Index("a_wide.bmp"), 0);
+  main->txtPath.SetText("c:\\pics\\");
+  EXPECT_EQ(main->CurPicName(), "a_wide.bmp");
+  EXPECT_FALSE(main->imgThumb.GetPicture().Empty());
+  main->txtPath.SetText("c:\\other");
+  EXPECT_TRUE(main->imgThumb.GetPicture().Empty());
+  EXPECT_EQ(main->CurPicFolder(), "");
+  EXPECT_EQ(main->CurPicName(), "");
+}
+
 TEST_F(ThumbnailTest, APictureThatCannotBeReadLeavesAnEmptyThumbnail) {
   std::ofstream(sandbox.Host("c:\\pics\\e_broken.jpg")) << "not a picture";
   main->txtPath.SetText("c:\\pics\\");
