@@ -3,7 +3,8 @@
 // same run: list the folder, then per file open, read 4,096 bytes, find DateTimeOriginal, close
 // (for songs: open, pread the last 128 bytes, close; for ID3v2-only songs: open, pread the
 // header and the tag, close; beside it, for information, the same after the ID3v1 check). Also the
-// EXIF reader alone, and exiftool when it is installed. It prints figures and asserts nothing.
+// EXIF reader alone, and exiftool when it is installed (left out with --no-exiftool, which saves
+// its 20 to 30 s when only our own figures are wanted). It prints figures and asserts nothing.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -163,7 +164,8 @@ void ExiftoolReference(const fs::path& folder) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bool exiftool = !(argc > 1 && std::strcmp(argv[1], "--no-exiftool") == 0);
   const char* data = std::getenv("CORVANE_TEST_DATA");
   const fs::path fixtures = fs::path(data ? data : "tests/data");
   const std::string picture = ReadAll(fixtures / "exif" / "intel.jpg");
@@ -215,7 +217,7 @@ int main() {
   });
   Line("clsEXIF: ImageFile + ListInfo per file (no list)", readerOnly, rawDates);
   std::printf("    (%d listings with the date)\n", listed);
-  ExiftoolReference(root / "pictures");
+  if (exiftool) ExiftoolReference(root / "pictures");
 
   form.settings.ReadExifData = "No";
   form.txtMasterName.SetText("Track");
