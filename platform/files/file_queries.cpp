@@ -14,10 +14,11 @@ namespace {
 // A path spelled as on disk is opened at once: the entry found is the one that resolving would
 // name, and the host walks the path only once. Any miss goes the full way.
 int OpenForReading(std::string_view path, struct stat& st) {
-  detail::Resolved r;
-  if (detail::Candidate(path, r) != FileError::None) return -1;
-  int fd = open(r.host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  std::string host;
+  if (detail::CandidateHost(path, host) != FileError::None) return -1;
+  int fd = open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
+    detail::Resolved r;
     if (detail::Resolve(path, r) != FileError::None || !r.exists) return -1;
     fd = open(r.host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   }

@@ -144,6 +144,9 @@ FileError Resolve(std::string_view winPath, Resolved& out);
 // The host path that a path names when every component is spelled as on disk, without asking
 // the host; `exists` stays false. Callers try it and resolve fully only when it misses.
 FileError Candidate(std::string_view winPath, Resolved& out);
+// Only the host path of the candidate, for a caller that opens what it names and needs no other
+// text of it.
+FileError CandidateHost(std::string_view winPath, std::string& host);
 // The same for the first `count` components of a parsed path.
 FileError ResolveParsed(const ParsedPath& parsed, size_t count, Resolved& out);
 // Resolves the folder of a new or replaced entry and the entry itself; `variants` lists the names
@@ -165,6 +168,8 @@ bool MakeFolders(const std::string& host);
 // ---- Spelling memory ---------------------------------------------------------------------------
 bool RecallSpelling(const std::string& foldedWinPath, std::string& spelling);
 void ClearSpellings();
+// False while no spelling is remembered, so that every recall would miss.
+bool HoldsSpellings();
 // Moves whenever the memory changes.
 uint64_t SpellingGeneration();
 

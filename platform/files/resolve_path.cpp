@@ -265,6 +265,43 @@ bool KeptCandidate(const ParsedPath& parsed, size_t count, Resolved& out, Folder
   return true;
 }
 
+// KeptCandidate for a caller that needs only the host path, as for opening a file to read it:
+// the folder's host path and the last name, with none of the other texts.
+bool KeptHost(const ParsedPath& parsed, std::string& host, FileError& error) {
+  const size_t count = parsed.components.size();
+  if (count == 0) return false;
+  const std::string_view raw = parsed.components[count - 1];
+  const std::string_view stripped = StripTrailingDotsAndBlanks(raw);
+  // A name without capitals is its own folded form, and only such a name is looked up in the
+  // spelling memory.
+  const bool lowered = IsFolded(raw);
+  const std::shared_ptr<const Table> table = CurrentTable();
+  std::string key;
+  {
+    KeptFolders& all = Kept();
+    std::lock_guard lock(all.mutex);
+    const KeptFolder* kept = FindKept(all, parsed, count - 1, table, SpellingGeneration());
+    if (kept == nullptr) return false;
+    if (stripped.empty()) {
+      error = FileError::InvalidName;
+      return true;
+    }
+    host.reserve(kept->host.size() + 1 + raw.size());
+    host = kept->host;
+    if (lowered && HoldsSpellings()) key = kept->key;
+  }
+  std::string remembered;
+  if (!key.empty()) {
+    key += '\\';
+    key += stripped;
+  }
+  const bool useMemory = !key.empty() && RecallSpelling(key, remembered);
+  if (host.empty() || host.back() != '/') host += '/';
+  host += useMemory ? std::string_view(remembered) : raw;
+  error = FileError::None;
+  return true;
+}
+
 // Every component as written, or as remembered when it was lowered.
 void BuildCandidate(const ParsedPath& parsed, size_t count, const Start& start, Resolved& out,
                     FolderMark* folder = nullptr) {
@@ -359,6 +396,21 @@ FileError Candidate(std::string_view winPath, Resolved& out) {
   Start start;
   if (FileError e = FindMount(parsed, count, start); e != FileError::None) return e;
   BuildCandidate(parsed, count, start, out);
+  return FileError::None;
+}
+
+FileError CandidateHost(std::string_view winPath, std::string& host) {
+  host.clear();
+  ParsedPath parsed;
+  if (FileError e = ParseWinPath(winPath, parsed); e != FileError::None) return e;
+  FileError kept = FileError::None;
+  if (KeptHost(parsed, host, kept)) return kept;
+  const size_t count = parsed.components.size();
+  Start start;
+  if (FileError e = FindMount(parsed, count, start); e != FileError::None) return e;
+  Resolved out;
+  BuildCandidate(parsed, count, start, out);
+  host = std::move(out.host);
   return FileError::None;
 }
 

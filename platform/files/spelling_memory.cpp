@@ -20,6 +20,8 @@ struct Memory {
 
 // Moves whenever a spelling is added, changed or dropped, so that a kept resolution is redone.
 std::atomic<uint64_t> generation{0};
+// Whether the memory holds any spelling: a lookup in an empty memory need not even build its key.
+std::atomic<bool> held{false};
 
 Memory& TheMemory() {
   static Memory memory;
@@ -37,6 +39,7 @@ void Store(Memory& m, const std::string& key, std::string_view spelling) {
   ++generation;
   m.order.emplace_front(key, std::string(spelling));
   m.index.emplace(key, m.order.begin());
+  held = true;
   if (m.order.size() > kCapacity) {
     m.index.erase(m.order.back().first);
     m.order.pop_back();
@@ -77,7 +80,12 @@ void ClearSpellings() {
   std::lock_guard lock(m.mutex);
   m.order.clear();
   m.index.clear();
+  held = false;
   ++generation;
+}
+
+bool HoldsSpellings() {
+  return held.load();
 }
 
 uint64_t SpellingGeneration() {
