@@ -46,9 +46,12 @@ std::string ThroughTextBox(Engine& e, HelpText index, const std::string& text) {
   return back.substr(0, back.find('\0'));
 }
 
+// Only "m", "p" and "3" themselves lower to those letters, so the last three bytes are compared
+// as they are.
 bool EndsInMp3(const std::string& path) {
   if (path.size() < 3) return false;
-  return LowerCase(path.substr(path.size() - 3)) == "mp3";
+  const char* end = path.data() + path.size() - 3;
+  return (end[0] | 0x20) == 'm' && (end[1] | 0x20) == 'p' && end[2] == '3';
 }
 
 }  // namespace

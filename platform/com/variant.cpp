@@ -1,5 +1,6 @@
 #include "platform/com/variant.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -78,6 +79,14 @@ Plain Dereference(const VARIANT& v) {
 
 std::string NumberText(double value) {
   if (std::nearbyint(value) == value && std::fabs(value) < 1e15) {
+    // A whole number below 1e15 is held exactly, so its digits are those of the integer; only
+    // minus zero, which the integer cannot hold, goes through the formatter.
+    if (value != 0 || !std::signbit(value)) {
+      char digits[24];
+      const auto [end, error] =
+          std::to_chars(digits, digits + sizeof digits, static_cast<long long>(value));
+      if (error == std::errc()) return std::string(digits, end);
+    }
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.0f", value);
     return buffer;
