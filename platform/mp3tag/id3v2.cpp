@@ -1,16 +1,14 @@
 #include "platform/mp3tag/id3v2.h"
 
 #include <taglib/id3v2synchdata.h>
-#include <taglib/id3v2tag.h>
 #include <taglib/tbytevector.h>
-#include <taglib/tstring.h>
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <optional>
 #include <utility>
 
+#include "platform/mp3tag/id3v2_text.h"
 #include "platform/text/utf8.h"
 
 namespace win {
@@ -130,76 +128,10 @@ uint32_t SyncSafeOrPlain(std::string_view b) {
   return SyncSafe(b);
 }
 
-// What the text of a frame's body stands for, in TagLib's terms: the first byte names the
-// encoding, then come one or more values, each ended by a zero (two in UTF-16) on a character's
-// boundary; trailing zeros end nothing. Empty values are skipped and the others joined by a
-// blank. A later UTF-16 value without its own byte-order mark is read in the first one's order.
-TagLib::String DecodeText(std::string_view body, TagLib::ByteVector& scratch) {
-  if (body.size() < 2) return {};
-  // A byte that names no encoding is read as TagLib reads it: big-endian UTF-16, but with values
-  // ended by a single zero.
-  const uint8_t named = uint8_t(body[0]);
-  const auto encoding =
-      named <= TagLib::String::UTF16LE ? TagLib::String::Type(named) : TagLib::String::UTF16BE;
-  const bool narrow = named == TagLib::String::Latin1 || named == TagLib::String::UTF8;
-  const std::size_t align = narrow ? 1 : 2;
-  std::size_t length = body.size() - 1;
-  while (length > 0 && body[length] == '\0') --length;
-  while (length % align != 0) ++length;
-  const std::string_view values = body.substr(1, length);
-  // TagLib's objects are made only for what is there: even an empty one costs allocations.
-  std::optional<TagLib::String> joined;
-  uint16_t firstMark = 0;
-  // `index` counts the values, empty ones too: only the very first one's mark is the order.
-  const auto add = [&](std::string_view value, std::size_t index) {
-    if (value.empty()) return;
-    TagLib::String::Type type = encoding;
-    // The last value can be one byte short of a character.
-    const uint16_t mark = value.size() >= 2 ? uint16_t(uint8_t(value[0]) << 8 | uint8_t(value[1]))
-                                            : uint8_t(value[0]);
-    if (encoding == TagLib::String::UTF16 && index == 0) firstMark = mark;
-    if (encoding == TagLib::String::UTF16 && index > 0 && mark != 0xFEFF && mark != 0xFFFE) {
-      if (firstMark == 0xFEFF) type = TagLib::String::UTF16BE;
-      if (firstMark == 0xFFFE) type = TagLib::String::UTF16LE;
-    }
-    scratch.resize(static_cast<unsigned int>(value.size()));
-    std::memcpy(scratch.data(), value.data(), value.size());
-    const TagLib::String text = encoding == TagLib::String::Latin1
-                                    ? TagLib::ID3v2::Tag::latin1StringHandler()->parse(scratch)
-                                    : TagLib::String(scratch, type);
-    if (!joined) {
-      joined.emplace(text);  // shared, not copied: most frames hold one value
-    } else {
-      *joined += " ";
-      *joined += text;
-    }
-  };
-  // Only the three UTF-16 encodings end a value with two zeros; any other byte (an encoding
-  // that does not exist included) with one, looked for on a character's boundary.
-  const bool wide = named == TagLib::String::UTF16 || named == TagLib::String::UTF16BE ||
-                    named == TagLib::String::UTF16LE;
-  const std::size_t end = wide ? 2 : 1;
-  std::size_t from = 0;
-  std::size_t index = 0;
-  std::size_t at = 0;
-  while (at + end <= values.size()) {
-    if (values[at] != '\0' || (wide && values[at + 1] != '\0')) {
-      at += align;
-      continue;
-    }
-    add(values.substr(from, at - from), index++);
-    from = at = at + end;
-  }
-  if (from < values.size()) add(values.substr(from), index);
-  return joined ? *joined : TagLib::String();
-}
-
 // The text of one of the four frames (header and body), decoded by TagLib as its frame reader
 // would: an encrypted frame, or one whose size leaves no text, holds none; in version 2.4 a
 // frame's own unsynchronisation (or the tag's) is undone and a data length indicator skipped.
-// `scratch` holds each value's bytes on their way to TagLib, so that its buffer is made once a tag.
-std::string FrameText(std::string_view frame, uint8_t major, bool tagUnsync,
-                      TagLib::ByteVector& scratch) {
+std::string FrameText(std::string_view frame, uint8_t major, bool tagUnsync) {
   const FrameLayout layout = LayoutOf(major);
   const uint8_t format = major == 2 ? 0 : uint8_t(frame[9]);
   const bool encrypted = major == 3 ? (format & 0x40) != 0 : major == 4 && (format & 0x04) != 0;
@@ -219,8 +151,8 @@ std::string FrameText(std::string_view frame, uint8_t major, bool tagUnsync,
     const std::size_t length = body.size() >= 4 ? SyncSafeOrPlain(body.substr(0, 4)) : 0;
     body = body.substr(std::min<std::size_t>(4, body.size()), length);
   }
-  const TagLib::ByteVector bytes = DecodeText(body, scratch).data(TagLib::String::UTF8);
-  std::string_view utf8(bytes.data(), bytes.size());
+  const std::string text = Id3v2FrameText(body);
+  std::string_view utf8(text);
   utf8 = utf8.substr(0, utf8.find('\0'));
   const std::size_t last = utf8.find_last_not_of(' ');
   utf8 = utf8.substr(0, last == std::string_view::npos ? 0 : last + 1);
@@ -266,7 +198,6 @@ bool ReadFrames(std::string_view tag, Id3v2Fields& fields) {
   }
   const FrameLayout layout = LayoutOf(major);
   const bool tagUnsync = (flags & 0x80) != 0;
-  TagLib::ByteVector scratch;
   std::array<std::string, kFieldCount> texts;
   std::array<bool, kFieldCount> seen{};
   while (frames.size() - at >= layout.headerSize) {
@@ -278,7 +209,7 @@ bool ReadFrames(std::string_view tag, Id3v2Fields& fields) {
     for (int f = 0; f < kFieldCount; ++f) {
       if (seen[f] || name != kFrameNames[f][major == 2 ? 0 : 1]) continue;
       seen[f] = true;
-      texts[f] = FrameText(frames.substr(at, layout.headerSize + size), major, tagUnsync, scratch);
+      texts[f] = FrameText(frames.substr(at, layout.headerSize + size), major, tagUnsync);
     }
     at += layout.headerSize + size;
   }

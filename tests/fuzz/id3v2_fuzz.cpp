@@ -1,10 +1,12 @@
-// libFuzzer target of the ID3v2 fallback: any bytes as a whole MP3 file.
+// libFuzzer target of the ID3v2 fallback: any bytes as a whole MP3 file, and as the body of one
+// text frame, whose text must be TagLib's however it is converted.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
 #include "platform/mp3tag/id3v2.h"
+#include "platform/mp3tag/id3v2_text.h"
 #include "platform/text/utf8.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -16,5 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!text::IsValidUtf8(*field)) std::abort();
   }
   if (tag.present && size < 10) std::abort();
+  if (win::Id3v2FrameText(bytes) != win::Id3v2FrameTextByTagLib(bytes)) std::abort();
   return 0;
 }
