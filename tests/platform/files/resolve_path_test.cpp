@@ -186,6 +186,25 @@ TEST_F(ResolvePathTest, AFolderAskedForAgainFollowsEveryChange) {
   EXPECT_EQ(Resolved("c:\\photos\\x.jpg"), other + "/photos/x.jpg");
 }
 
+// A file opened for reading is the entry that resolving names, also once its folder is kept from
+// an earlier read: a lowered name follows its remembered spelling, a name in capitals is taken as
+// written.
+TEST_F(ResolvePathTest, ReadingInAFolderReadBeforeOpensTheEntryResolvingNames) {
+  for (const char* file :
+       {"Photos/Trip/b.jpg", "Photos/Trip/B.jpg", "Photos/Trip/c.jpg", "Photos/Trip/C.jpg"}) {
+    MakeFile(file, file);
+  }
+  win::RememberSpelling("c:\\Photos\\Trip\\B.jpg");
+  std::string bytes;
+  ASSERT_TRUE(win::ReadFileBytes("c:\\Photos\\Trip\\a.jpg", bytes));
+  for (const char* path : {"c:\\Photos\\Trip\\b.jpg", "c:\\Photos\\Trip\\c.jpg",
+                           "c:\\Photos\\Trip\\C.jpg", "c:\\Photos\\Trip\\B.jpg"}) {
+    ASSERT_TRUE(win::ReadFileBytes(path, bytes)) << path;
+    EXPECT_EQ(Host(bytes), Resolved(path)) << path;
+  }
+  EXPECT_EQ(Resolved("c:\\Photos\\Trip\\b.jpg"), Host("Photos/Trip/B.jpg"));
+}
+
 TEST_F(ResolvePathTest, WindowsFolderLivesInItsOwnMountMadeOnDemand) {
   EXPECT_EQ(Resolved("c:\\Windows\\Temp\\corvane"), windows_ + "/Temp/corvane");
   struct stat st {};
