@@ -1,32 +1,15 @@
 #include "exif/exif_parser.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
+#include "exif/exif_layout.h"
 #include "exif/format_entry_value.h"
 #include "exif/tag_table.h"
 #include "exif/tiff_view.h"
 #include "exif/value_text.h"
-#include "platform/text/replace_all.h"
 
 namespace {
-
-constexpr std::string_view kMarker("Exif\0", 5);
-constexpr int32_t kExifOffsetTag = 34665;
-
-std::string DisplayText(std::string text, const std::string& tagName,
-                        const ExifOverrideLookup& overrides) {
-  std::erase(text, '\0');
-  if (!overrides) return text;
-  const std::string translated = overrides(tagName, text);
-  const std::string format = overrides(tagName, "Format");
-  if (!translated.empty()) text = translated;
-  if (format.empty()) return text;
-  std::string shown = format;
-  text::ReplaceAll(shown, "@X", text);
-  return shown;
-}
 
 void Clear(ExifEntry& entry) {
   entry.TagNumber = 0;
@@ -45,18 +28,9 @@ struct Walker {
   std::size_t used = 0;
   std::vector<uint64_t> visited;
 
-  // Fills `entry` field by field, so that a failing read leaves what was read before it.
   bool ReadEntry(TiffCursor& at, ExifEntry& entry) {
     const uint64_t start = at.position();
-    uint64_t tag = 0, type = 0, count = 0, value = 0;
-    if (!at.Read(2, tag)) return false;
-    entry.TagNumber = static_cast<int32_t>(tag);
-    if (!at.Read(2, type)) return false;
-    entry.DataType = static_cast<int32_t>(type);
-    if (!at.Read(4, count) || count > static_cast<uint64_t>(INT32_MAX)) return false;
-    entry.ComponentCount = static_cast<int32_t>(count);
-    if (!at.Read(4, value)) return false;
-    entry.Value = static_cast<double>(value);
+    if (!ReadEntryFields(at, entry)) return false;
     AssignTagName(entry.TagNumber, entry.TagName);
     std::string text;
     if (!FormatEntryValue(*view, header, start + 8, entry, text)) return false;
@@ -91,12 +65,6 @@ struct Walker {
   }
 };
 
-// The EXIF sub-directory's offset as met in IFD0; only offsets inside 32 bits can be real.
-std::optional<uint64_t> SubDirectoryOffset(std::optional<double> value) {
-  if (!value || !(*value >= 0) || *value > 4294967295.0) return {};
-  return static_cast<uint64_t>(*value);
-}
-
 }  // namespace
 
 void ParseExifBytes(std::string_view buffer, const ExifOverrideLookup& overrides,
@@ -104,11 +72,11 @@ void ParseExifBytes(std::string_view buffer, const ExifOverrideLookup& overrides
   result.status = kExifNoMarker;
   result.intel = false;
   Walker walker{{}, 0, overrides, result.entries, 0, {}};
-  const std::size_t marker = buffer.find(kMarker);
-  if (marker != std::string_view::npos) {
+  const TiffHeader tiff = FindTiffHeader(buffer);
+  if (tiff.found) {
     result.status = kExifParsed;
-    walker.header = uint64_t{marker} + 6;
-    result.intel = TiffView(buffer, true).ClippedBytes(walker.header, 2) == "II";
+    walker.header = tiff.position;
+    result.intel = tiff.intel;
     const TiffView view(buffer, result.intel);
     walker.view = &view;
     uint64_t ifd0 = 0;

@@ -3,16 +3,12 @@
 // 4096 bytes of a file and by the fuzz target on any bytes.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "exif/display_text.h"
 #include "exif/exif_entry.h"
-
-// A display override: the value of `key` in the section `section` (a tag name), or "" for none.
-using ExifOverrideLookup =
-    std::function<std::string(const std::string& section, const std::string& key)>;
 
 struct ExifParseResult {
   ExifParseStatus status = kExifNoMarker;  // kExifParsed or kExifNoMarker

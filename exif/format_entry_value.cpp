@@ -49,17 +49,6 @@ std::string VersionText(std::string_view raw) {
   return ShortestNumber(LeadingNumber(first)) + "." + text::Utf8OrWindows1252(last);
 }
 
-bool ComponentsText(std::string_view raw, std::string& text) {
-  static constexpr const char* kNames[7] = {"", "Y", "Cb", "Cr", "R", "G", "B"};
-  text.clear();
-  for (std::size_t i = 0; i < raw.size() && i < 4; ++i) {
-    const auto code = static_cast<unsigned char>(raw[i]);
-    if (code > 6) return false;
-    text += kNames[code];
-  }
-  return true;
-}
-
 std::string PrintableText(std::string_view raw) {
   std::string text;
   for (char c : raw) {
@@ -69,33 +58,59 @@ std::string PrintableText(std::string_view raw) {
   return text;
 }
 
-std::string UndefinedText(int32_t tag, std::string_view raw, bool& ok) {
-  ok = true;
+// Every function below exists twice: with kText the value's text is built, without it only the
+// question whether it could be is answered, through the same reads and the same failures, so
+// that the check can never stop where the text would not, nor the other way round.
+
+template <bool kText>
+bool Fixed(double value, int decimals, std::string& text) {
+  if constexpr (kText) return FormatFixed(value, decimals, text);
+  return FixedFits(value);
+}
+
+template <bool kText>
+bool ComponentsText(std::string_view raw, std::string& text) {
+  static constexpr const char* kNames[7] = {"", "Y", "Cb", "Cr", "R", "G", "B"};
+  if constexpr (kText) text.clear();
+  for (std::size_t i = 0; i < raw.size() && i < 4; ++i) {
+    const auto code = static_cast<unsigned char>(raw[i]);
+    if (code > 6) return false;
+    if constexpr (kText) text += kNames[code];
+  }
+  return true;
+}
+
+template <bool kText>
+bool UndefinedText(int32_t tag, std::string_view raw, std::string& text) {
   switch (tag) {
     case 36864:
     case 40960:
-      return VersionText(raw);
-    case 37121: {
-      std::string text;
-      ok = ComponentsText(raw, text);
-      return text;
-    }
+      if constexpr (kText) text = VersionText(raw);
+      return true;
+    case 37121:
+      return ComponentsText<kText>(raw, text);
     case 37500:
-      return PrintableText(raw);
+      if constexpr (kText) text = PrintableText(raw);
+      return true;
     case 41728:
     case 41729:
-      return raw.empty() ? std::string() : std::to_string(static_cast<unsigned char>(raw[0]));
+      if constexpr (kText) {
+        text = raw.empty() ? std::string() : std::to_string(static_cast<unsigned char>(raw[0]));
+      }
+      return true;
     default:
-      return text::Utf8OrWindows1252(raw);
+      if constexpr (kText) text = text::Utf8OrWindows1252(raw);
+      return true;
   }
 }
 
 // Several rational components: each as "0.000", joined by "/". A component whose denominator is 0
 // repeats the value before it (the entry's 4-byte field for the first).
+template <bool kText>
 bool RationalList(const TiffView& view, const RawBytes& raw, const ExifEntry& entry, bool isSigned,
                   std::string& text) {
   double value = entry.Value;
-  text.clear();
+  if constexpr (kText) text.clear();
   for (int32_t k = 0; k < entry.ComponentCount; ++k) {
     Rational r;
     if (!ReadRational(view, raw.position + 8 * static_cast<uint64_t>(k), isSigned, r)) {
@@ -103,25 +118,28 @@ bool RationalList(const TiffView& view, const RawBytes& raw, const ExifEntry& en
     }
     if (r.denominator != 0) value = r.Quotient();
     std::string part;
-    if (!FormatFixed(value, 3, part)) return false;
-    if (k > 0) text += "/";
-    text += part;
+    if (!Fixed<kText>(value, 3, part)) return false;
+    if constexpr (kText) {
+      if (k > 0) text += "/";
+      text += part;
+    }
   }
   return true;
 }
 
+template <bool kText>
 bool InterpretedRational(int32_t tag, double value, std::string& text) {
   switch (tag) {
     case 33434:
       if (value == 0) return false;
-      return FormatFixed(1 / value, 0, text);
+      return Fixed<kText>(1 / value, 0, text);
     case 37378:
     case 37381:
-      return FormatFixed(std::pow(std::sqrt(2.0), value), 1, text);
+      return Fixed<kText>(std::pow(std::sqrt(2.0), value), 1, text);
     case 37377:
-      return FormatFixed(std::pow(2.0, value), 0, text);
+      return Fixed<kText>(std::pow(2.0, value), 0, text);
     default:
-      return FormatFixed(value, 1, text);
+      return Fixed<kText>(value, 1, text);
   }
 }
 
@@ -144,25 +162,25 @@ bool IsInterpreted(int32_t tag, bool isSigned) {
   }
 }
 
+template <bool kText>
 bool RationalText(const TiffView& view, const RawBytes& raw, ExifEntry& entry, bool isSigned,
                   std::string& text) {
   if (entry.ComponentCount == 1 && IsInterpreted(entry.TagNumber, isSigned)) {
     Rational r;
     if (!ReadRational(view, raw.position, isSigned, r)) return false;
     if (r.denominator != 0) entry.Value = r.Quotient();
-    return InterpretedRational(entry.TagNumber, entry.Value, text);
+    return InterpretedRational<kText>(entry.TagNumber, entry.Value, text);
   }
-  if (entry.ComponentCount >= 2) return RationalList(view, raw, entry, isSigned, text);
+  if (entry.ComponentCount >= 2) return RationalList<kText>(view, raw, entry, isSigned, text);
   Rational r;
   if (!ReadRational(view, raw.position, isSigned, r)) return false;
-  text = r.Text();
+  if constexpr (kText) text = r.Text();
   return true;
 }
 
-}  // namespace
-
-bool FormatEntryValue(const TiffView& view, uint64_t header, uint64_t valueField, ExifEntry& entry,
-                      std::string& text) {
+template <bool kText>
+bool EntryValue(const TiffView& view, uint64_t header, uint64_t valueField, ExifEntry& entry,
+                std::string& text) {
   if (entry.DataType < 0 || entry.DataType > 12 || entry.ComponentCount < 0) return false;
   const int unit = kExifTypeSizes[entry.DataType];
   const int64_t size = int64_t{unit} * entry.ComponentCount;
@@ -172,30 +190,42 @@ bool FormatEntryValue(const TiffView& view, uint64_t header, uint64_t valueField
 
   switch (entry.DataType) {
     case kAscii:
-      text = text::Utf8OrWindows1252(view.ClippedBytes(raw.position, raw.length));
+      if constexpr (kText)
+        text = text::Utf8OrWindows1252(view.ClippedBytes(raw.position, raw.length));
       return true;
-    case kUndefined: {
-      bool ok = true;
-      text = UndefinedText(entry.TagNumber, view.ClippedBytes(raw.position, raw.length), ok);
-      return ok;
-    }
+    case kUndefined:
+      return UndefinedText<kText>(entry.TagNumber, view.ClippedBytes(raw.position, raw.length),
+                                  text);
     case kRational:
-      return RationalText(view, raw, entry, false, text);
+      return RationalText<kText>(view, raw, entry, false, text);
     case kSRational:
-      return RationalText(view, raw, entry, true, text);
+      return RationalText<kText>(view, raw, entry, true, text);
     case kSByte:
     case kSShort:
     case kSLong: {
       int64_t value = 0;
       if (!view.Signed(raw.position, unit, value)) return false;
-      text = std::to_string(value);
+      if constexpr (kText) text = std::to_string(value);
       return true;
     }
     default: {
       uint64_t value = 0;
       if (unit > 0 && !view.Unsigned(raw.position, unit, value)) return false;
-      text = std::to_string(value);
+      if constexpr (kText) text = std::to_string(value);
       return true;
     }
   }
+}
+
+}  // namespace
+
+bool FormatEntryValue(const TiffView& view, uint64_t header, uint64_t valueField, ExifEntry& entry,
+                      std::string& text) {
+  return EntryValue<true>(view, header, valueField, entry, text);
+}
+
+bool EntryValueReadable(const TiffView& view, uint64_t header, uint64_t valueField,
+                        ExifEntry& entry) {
+  std::string unused;
+  return EntryValue<false>(view, header, valueField, entry, unused);
 }

@@ -17,3 +17,7 @@ constexpr int kExifTypeSizes[13] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8};
 // zero exposure time, an overflow): the walk of its directory ends there.
 bool FormatEntryValue(const TiffView& view, uint64_t header, uint64_t valueField, ExifEntry& entry,
                       std::string& text);
+// True exactly when FormatEntryValue would succeed on the same entry, without building its text
+// (entry.Value changes as it would there): for the walks that need only where a directory ends.
+bool EntryValueReadable(const TiffView& view, uint64_t header, uint64_t valueField,
+                        ExifEntry& entry);

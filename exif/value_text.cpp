@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 bool FormatFixed(double value, int decimals, std::string& text) {
-  if (!std::isfinite(value)) return false;
+  if (!FixedFits(value)) return false;
   static constexpr double kPowers[] = {1.0, 10.0, 100.0, 1000.0};
   const double scale =
       decimals >= 0 && decimals <= 3 ? kPowers[decimals] : std::pow(10.0, decimals);
