@@ -12,7 +12,6 @@ namespace engine {
 
 namespace {
 
-constexpr int32_t kDateTimeOriginal = 36867;
 // "YYYY:MM:DD": the characters a date needs before the time that may follow.
 constexpr std::size_t kDateLength = 10;
 
@@ -27,32 +26,28 @@ clsEXIF& ExifReader(Engine& e) {
   return *e.ui.ExifReader;
 }
 
-// The text of the picture's own DateTimeOriginal entry, the listing's line of that tag. A text
-// inside another tag's value that looks like such a line (an ImageDescription) is not the date.
-bool DateText(const clsEXIF& reader, std::string& text) {
-  if (reader.ParseStatus() != kExifParsed) return false;
-  for (const ExifEntry& entry : reader.Entries()) {
-    if (entry.TagNumber != kDateTimeOriginal) continue;
-    text = entry.StringData;
-    return true;
-  }
-  return false;
-}
-
 }  // namespace
+
+void StartMetadataPass(Engine& e) {
+  if (e.settings.ReadExifData == "Yes") ExifReader(e).ReadOverrides();
+}
 
 void AddExifDate(Engine& e) {
   const AppSettings& options = e.settings;
   RenameState& st = e.state;
   if (options.ReadExifData != "Yes") return;
-  clsEXIF& reader = ExifReader(e);
-  reader.SetImageFile(st.SourceFolder +
-                      e.ui.lstCurFileNames.List(static_cast<int>(st.FilePos - 1)));
+  // The text of the picture's own DateTimeOriginal entry, the listing's line of that tag, read
+  // without the rest of the listing. A text inside another tag's value that looks like such a
+  // line (an ImageDescription) is not the date.
+  const ExifDate picture = ExifReader(e).DateTimeOriginal(
+      st.SourceFolder + e.ui.lstCurFileNames.List(static_cast<int>(st.FilePos - 1)));
+  const std::string& date = picture.text;
 
   // An empty or all-NUL value, or one cut short by the end of the file, holds no date: the name
   // is made as for a picture without one.
-  std::string date;
-  if (!DateText(reader, date) || text::CharCount(date) < kDateLength) return;
+  if (picture.status != kExifParsed || !picture.found || text::CharCount(date) < kDateLength) {
+    return;
+  }
   const std::string year = Mid(date, 1, 4);
   const std::string month = Mid(date, 6, 2);
   const std::string day = Mid(date, 9, 2);

@@ -9,6 +9,9 @@
 
 namespace engine {
 
+// Once before a pass composes its names: takes what stays the same for the whole pass (exif.ini
+// as it is now), so that an edit made between two passes counts from the next one.
+void StartMetadataPass(Engine& e);
 void AddExifDate(Engine& e);
 void AddSongTagName(Engine& e);
 // The song name of the MP3 file at `fullPath` from its ID3v1 tag, read late-bound through the

@@ -2,6 +2,7 @@
 
 #include "engine/compose_name.h"
 #include "engine/engine.h"
+#include "engine/metadata.h"
 
 namespace engine {
 
@@ -13,6 +14,7 @@ std::vector<PlannedName> ComposePlan(Engine& e, int64_t steps) {
   st.FilePos = 0;
   st.CounterOffset = 0;
   st.MetadataRejectedCount = 0;
+  StartMetadataPass(e);
   for (int64_t pos = 1; pos <= steps; ++pos) {
     st.FilePos = pos;
     ++st.CounterOffset;

@@ -22,18 +22,22 @@ clsEXIF::clsEXIF() : clsEXIF(win::AppPath()) {}
 
 clsEXIF::clsEXIF(const std::string& programFolder) : iniFilePath_(IniPathIn(programFolder)) {}
 
+bool clsEXIF::ReadView(const std::string& path) {
+  if (!win::ReadFileBytes(path, view_, kFileView) || view_.empty()) return false;
+  // A short file is seen as its own bytes only: blanks after its end would read as values (a
+  // date cut by the end of the file would take them as digits).
+  if (view_.size() > kFileView) view_.resize(kFileView);
+  return true;
+}
+
 void clsEXIF::SetImageFile(const std::string& vNewValue) {
   imageFile_ = vNewValue;
   fileSet_ = true;
-  std::string& buffer = view_;
-  if (!win::ReadFileBytes(vNewValue, buffer, kFileView) || buffer.empty()) {
+  if (!ReadView(vNewValue)) {
     status_ = kExifUnreadable;
     entries_.clear();
     return;
   }
-  // A short file is seen as its own bytes only: blanks after its end would read as values (a
-  // date cut by the end of the file would take them as digits).
-  if (buffer.size() > kFileView) buffer.resize(kFileView);
   // The override file is looked at once per picture rather than twice per entry; the file layer
   // keeps its bytes (or its absence) while it is unchanged, so a change is seen by the next
   // picture. Without the file every lookup would give its default.
@@ -44,7 +48,7 @@ void clsEXIF::SetImageFile(const std::string& vNewValue) {
       return ReadIniValueFromText(iniText, section, key, "");
     };
   }
-  ParseExifBytes(buffer, overrides, parsed_);
+  ParseExifBytes(view_, overrides, parsed_);
   if (parsed_.status == kExifNoMarker) {
     status_ = kExifNoMarker;
     return;
@@ -52,6 +56,23 @@ void clsEXIF::SetImageFile(const std::string& vNewValue) {
   status_ = kExifParsed;
   intel_ = parsed_.intel;
   entries_.swap(parsed_.entries);
+}
+
+void clsEXIF::ReadOverrides() {
+  overridesRead_ = true;
+  iniPresent_ = win::ReadFileBytesCached(iniFilePath_, iniText_);
+}
+
+ExifDate clsEXIF::DateTimeOriginal(const std::string& path) {
+  if (!overridesRead_) ReadOverrides();
+  if (!ReadView(path)) return {kExifUnreadable, false, {}};
+  ExifOverrideLookup overrides;
+  if (iniPresent_) {
+    overrides = [this](const std::string& section, const std::string& key) {
+      return ReadIniValueFromText(iniText_, section, key, "");
+    };
+  }
+  return FindDateTimeOriginal(view_, overrides);
 }
 
 MetaInfoResult clsEXIF::MetaInfo(int32_t l_ID, std::string& StringData) const {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "exif/date_time_original.h"
 #include "exif/exif_entry.h"
 #include "exif/exif_error.h"
 #include "exif/exif_parser.h"
@@ -40,6 +41,16 @@ class clsEXIF {
   // One line per entry: name, ": ", text, CR LF; or the status text; "" before any file.
   std::string ListInfo() const;
 
+  // The rename engine's picture date: what the listing of `path` would give its first
+  // DateTimeOriginal entry (status kExifUnreadable when the file cannot be read or is empty),
+  // with exif.ini as the last ReadOverrides found it (the first call reads it). The result of
+  // ImageFile is left as it was.
+  ExifDate DateTimeOriginal(const std::string& path);
+  // Takes exif.ini as it is now for the DateTimeOriginal calls that follow: a pass over a folder
+  // calls it once at its start, so an edited exif.ini counts from the next pass and no picture
+  // pays a look at the file.
+  void ReadOverrides();
+
   uint8_t ParseStatus() const { return status_; }
   const std::vector<ExifEntry>& Entries() const { return entries_; }
   const std::string& IniFilePath() const { return iniFilePath_; }
@@ -52,6 +63,11 @@ class clsEXIF {
   std::vector<ExifEntry> entries_;
   std::string iniFilePath_;
   std::string view_;  // the picture's first bytes, its storage kept for the next picture
+  bool overridesRead_ = false;
+  bool iniPresent_ = false;
+  std::string iniText_;  // exif.ini as ReadOverrides found it
   // The parse of the next picture goes here first; swapped with entries_, both keep their storage.
   ExifParseResult parsed_;
+
+  bool ReadView(const std::string& path);
 };

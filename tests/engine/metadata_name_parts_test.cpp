@@ -9,6 +9,7 @@
 #include <map>
 
 #include "platform/com/live_objects.h"
+#include "platform/files/files.h"
 #include "tests/engine/engine_test_fixture.h"
 #include "tests/exif/tiff_builder.h"
 #include "tests/test_data.h"
@@ -350,6 +351,30 @@ TEST_F(EngineTest, OneTagControlServesThePassAndIsReleased) {
   EXPECT_EQ(win::LiveObjectCount(), before + 1);
   form.controls.PanthersMp3TagOCX1.Reset();
   EXPECT_EQ(win::LiveObjectCount(), before);
+}
+
+// exif.ini is read once when a pass starts: an edit made between two previews counts from the
+// next one, here a translation of the picture's date.
+TEST_F(EngineTest, EditedExifIniCountsFromTheNextPreview) {
+  win::SetAppPath("c:\\prog");
+  sandbox.MakeFile("music\\a.jpg", Fixture("exif/intel.jpg"));
+  const auto translate = [this](const std::string& date) {
+    sandbox.MakeFile("prog\\exif.ini", "[DateTimeOriginal]\n2006:05:12 14:30:00=" + date + "\n");
+  };
+  translate("2001:02:03 04:05:06");
+  form.settings.ReadExifData = "Yes";
+  form.settings.ExifSeparChar = "_";
+  form.Open("c:\\music");
+  form.txtMasterName.SetText("Holiday");
+  form.txtCounter.SetText("1");
+  Preview();
+  EXPECT_EQ(form.NewNames(), (Names{"Holiday03-02-2001_1.jpg"}));
+  AnswerCancel();
+  translate("1999:12:31 23:59:59");
+  form.txtCounter.SetText("1");
+  Preview();
+  EXPECT_EQ(form.NewNames(), (Names{"Holiday31-12-1999_1.jpg"}));
+  win::SetAppPath("");
 }
 
 TEST(UsableNamePart, OutsideTextThatCannotStandInAName) {

@@ -302,6 +302,56 @@ TEST_F(ClsExifTest, ExifIniChangesAreSeenByTheNextPicture) {
   win::SetCacheSettleTime(3000);
 }
 
+// The rename engine's date read gives what the listing of the same file gives its first
+// DateTimeOriginal entry, and the same status for a file that cannot be read or holds no EXIF.
+TEST_F(ClsExifTest, DateTimeOriginalGivesWhatTheListingGives) {
+  sandbox.Write("pictures/notes.txt", "Exif is a word in this text, but not the marker.\n");
+  sandbox.Write("pictures/empty.jpg", "");
+  sandbox.Write("prog/exif.ini", "[DateTimeOriginal]\nFormat=taken @X\n");
+  const char* paths[] = {"c:\\pictures\\intel.jpg",
+                         "c:\\pictures\\MOTOROLA.JPG",
+                         "c:\\pictures\\truncated.jpg",
+                         "c:\\pictures\\date_near_end.jpg",
+                         "c:\\pictures\\date_beyond.jpg",
+                         "c:\\pictures\\no_exif.jpg",
+                         "c:\\pictures\\notes.txt",
+                         "c:\\pictures\\empty.jpg",
+                         "c:\\pictures\\missing.jpg",
+                         "c:\\pictures",
+                         "q:\\x.jpg"};
+  reader.ReadOverrides();
+  for (const char* path : paths) {
+    SCOPED_TRACE(path);
+    reader.SetImageFile(path);
+    const ExifDate date = reader.DateTimeOriginal(path);
+    EXPECT_EQ(date.status, reader.ParseStatus());
+    std::string listed;
+    const bool found = reader.ParseStatus() == kExifParsed && reader.MetaInfo(36867, listed).ok() &&
+                       listed != "Tag 36867 not found.";
+    EXPECT_EQ(date.found, found);
+    EXPECT_EQ(date.text, found ? listed : "");
+  }
+  EXPECT_EQ(reader.DateTimeOriginal("c:\\pictures\\intel.jpg").text, "taken 2006:05:12 14:30:00");
+}
+
+// The date reads take exif.ini as the last ReadOverrides found it: an edit counts once the next
+// pass reads it again, and the first read of all needs no call before it.
+TEST_F(ClsExifTest, DateReadsTakeExifIniAsReadOverridesFoundIt) {
+  const auto format = [this](const std::string& pattern) {
+    sandbox.Write("prog/exif.ini", "[DateTimeOriginal]\nFormat=" + pattern + "\n");
+  };
+  const auto date = [this] { return reader.DateTimeOriginal("c:\\pictures\\intel.jpg").text; };
+  format("first @X");
+  EXPECT_EQ(date(), "first 2006:05:12 14:30:00");
+  format("again @X");
+  EXPECT_EQ(date(), "first 2006:05:12 14:30:00");
+  reader.ReadOverrides();
+  EXPECT_EQ(date(), "again 2006:05:12 14:30:00");
+  ASSERT_EQ(::unlink(sandbox.Host("prog/exif.ini").c_str()), 0);
+  reader.ReadOverrides();
+  EXPECT_EQ(date(), "2006:05:12 14:30:00");
+}
+
 TEST_F(ClsExifTest, DecimalSeparatorOfTheLocale) {
   if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) {
     GTEST_SKIP() << "no de_DE.UTF-8 locale installed";
