@@ -36,10 +36,6 @@ DecodedChar DecodeAt(std::string_view text, std::size_t pos) {
   return {c, length, true};
 }
 
-std::size_t CharBytes(std::string_view text, std::size_t pos) {
-  return DecodeAt(text, pos).length;
-}
-
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);

@@ -18,8 +18,13 @@ struct DecodedChar {
 
 // The character that starts at `pos`, which must be inside `text`.
 DecodedChar DecodeAt(std::string_view text, std::size_t pos);
-// Length in bytes of the character that starts at `pos` (1 for a stray byte).
-std::size_t CharBytes(std::string_view text, std::size_t pos);
+// Length in bytes of the character that starts at `pos` (1 for a stray byte). Inline for the
+// byte below 0x80 that most names are made of: counting the characters of a name then costs no
+// call per character.
+inline std::size_t CharBytes(std::string_view text, std::size_t pos) {
+  if (static_cast<unsigned char>(text[pos]) < 0x80) return 1;
+  return DecodeAt(text, pos).length;
+}
 
 void AppendUtf8(std::string& out, char32_t codePoint);
 std::string EncodeUtf8(char32_t codePoint);
