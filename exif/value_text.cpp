@@ -3,6 +3,7 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 bool FormatFixed(double value, int decimals, std::string& text) {
@@ -35,6 +36,7 @@ double LeadingNumber(std::string_view text) {
   };
   const std::size_t integerStart = i;
   while (isDigit(i)) ++i;
+  const std::size_t integerEnd = i;
   bool digits = i > integerStart;
   if (i < text.size() && text[i] == '.') {
     const std::size_t fractionStart = ++i;
@@ -50,6 +52,13 @@ double LeadingNumber(std::string_view text) {
       while (isDigit(j)) ++j;
       end = j;
     }
+  }
+  // Up to 15 digits and nothing else (an offset, a count) are an integer that a double holds
+  // exactly, which is what strtod would give for them.
+  if (start == integerStart && end == integerEnd && end - start <= 15) {
+    uint64_t whole = 0;
+    for (std::size_t k = start; k < end; ++k) whole = whole * 10 + uint64_t(text[k] - '0');
+    return static_cast<double>(whole);
   }
   const std::string number(text.substr(start, end - start));
   const double value = std::strtod(number.c_str(), nullptr);
