@@ -163,7 +163,7 @@ void Copying(const Folder& source, const std::string& root, int n, size_t fileSi
   char what[64];
   std::snprintf(
       what, sizeof what, "%s (%zu KiB files)",
-      place == win::CopyPlace::FreshFolder ? "backup copy, fresh folder" : "copy the folder",
+      place == win::CopyPlace::Checked ? "backup copy, fresh folder" : "copy the folder",
       fileSize / 1024);
   Report(what, n, layer, raw);
 }
@@ -198,7 +198,7 @@ int main() {
     Fill(tree, n, run.copySize);
     Copying(tree, root, n, run.copySize, win::CopyPlace::Anywhere);
     // The backup fills a staging folder of its own and checks it before it is used.
-    Copying(tree, root, n, run.copySize, win::CopyPlace::FreshFolder);
+    Copying(tree, root, n, run.copySize, win::CopyPlace::Checked);
     RemoveTree(tree.host);
   }
   RemoveTree(root);

@@ -27,8 +27,9 @@ struct CopyFailure {
 // Copies a file, or a folder with everything in it, to `destination`; the entries of a folder
 // keep their host names. Returns the number of entries of the copied tree (plus 1 when the top
 // folder was created), or -1 when the source cannot be read or a single-file copy fails. The
-// first entry that could not be copied goes into `failure` when given. `place` FreshFolder is for a
-// destination that only this copy fills and that is checked afterwards (see win::CopyFile).
+// first entry that could not be copied goes into `failure` when given. `place` Checked is for a
+// destination whose copies are checked against a list before they are relied on (see
+// win::CopyFile).
 int64_t CopyItem(Engine& e, const std::string& source, const std::string& destination,
                  CopyFailure* failure = nullptr, win::CopyPlace place = win::CopyPlace::Anywhere);
 // Copies everything inside `source` into `destination` (both ending in "\"), subfolders after

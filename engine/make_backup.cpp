@@ -57,7 +57,7 @@ std::string MakeBackup(Engine& e, const std::string& source, std::vector<BackupE
   Repaint(e);
   CopyFailure failure;
   // The staging folder is new and only this copy fills it; TreeHolds checks it before it is used.
-  (void)CopyItem(e, source, kBackupStagingFolder, &failure, win::CopyPlace::FreshFolder);
+  (void)CopyItem(e, source, kBackupStagingFolder, &failure, win::CopyPlace::Checked);
   win::FileStatus placed;
   if (TreeHolds(kBackupStagingFolder, manifest)) {
     placed = PutInPlace(e);

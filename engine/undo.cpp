@@ -108,7 +108,11 @@ bool RestoreFromBackup(Engine& e, const UndoRecord& undo, bool resuming, int64_t
   const bool clear = !cleared.blocked && (!undo.folderRenamed || !HasEntries(undo.folderBefore));
   if (clear) {
     (void)win::CreateFolder(DisplayFolder(undo.folderBefore), win::NameOrigin::Carried);
-    (void)CopyItem(e, kBackupFolder, undo.folderBefore);
+    // Every copy is written in place: nothing takes one for good without the record's check.
+    // Here the restore checks sizes below; an undo cut off mid-copy is finished by clearing the
+    // folder again, where a copy without the backup's size and write time goes to the Trash, and
+    // the undo record stays until a restore has passed.
+    (void)CopyItem(e, kBackupFolder, undo.folderBefore, nullptr, win::CopyPlace::Checked);
   }
   const bool restored = clear && TreeHolds(undo.folderBefore, undo.backup);
   (void)win::FlushFolder(undo.folderBefore);

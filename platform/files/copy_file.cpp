@@ -242,7 +242,7 @@ FileStatus CopyFile(std::string_view source, std::string_view destination, NameO
     bool unsupported = false;
     if (exists) {
       err = EEXIST;
-    } else if (place == CopyPlace::FreshFolder) {
+    } else if (place == CopyPlace::Checked) {
       err = CopyInPlace(in.get(), st, meta, dst, name, fault);
     } else {
       err = CopyAnonymous(in.get(), st, meta, dst, name, fault, unsupported);

@@ -169,11 +169,13 @@ FileStatus RemoveFolder(std::string_view path);  // RmDir: only an empty folder
 // the last write time and the hidden/system flags. It is written to a temporary file beside the
 // destination and put into place only when complete, so a failure (a full disk) never leaves a
 // half-written destination.
-// Where a copy goes. Anywhere: through a temporary file, as above. FreshFolder: a folder that only
-// this copy writes to and whose content is checked before anyone relies on it (a backup being
-// built): a free name is written in place, exclusively, which spares the temporary file; a copy
-// that fails is removed, but one cut off with the process leaves a short file under its name.
-enum class CopyPlace { Anywhere, FreshFolder };
+// Where a copy goes. Anywhere: through a temporary file, as above. Checked: a folder whose copies
+// are all checked against a list of sizes and write times before anyone relies on them (a backup
+// being built, a folder an undo brings back): a free name is written in place, exclusively, which
+// spares the temporary file; a copy that fails is removed. One cut off with the process leaves
+// under its name a file that such a list never takes for a good one: its bytes come first and
+// its write time, the source's, last.
+enum class CopyPlace { Anywhere, Checked };
 FileStatus CopyFile(std::string_view source, std::string_view destination,
                     NameOrigin origin = NameOrigin::Made, CopyPlace place = CopyPlace::Anywhere);
 // Kill: a link is deleted as a link; a read-only file is refused (AccessDenied) until its

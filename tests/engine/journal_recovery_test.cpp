@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/engine.h"
 #include "platform/files/files.h"
 #include "platform/files/state_files.h"
+#include "tests/case_name.h"
 #include "tests/engine/cut_off.h"
 #include "tests/engine/engine_test_fixture.h"
 
@@ -295,6 +298,57 @@ TEST_F(JournalRecoveryTest, AKilledUndoIsFinishedFromTheBackup) {
   EXPECT_FALSE(fs::exists(sandbox.Host("photos\\n")));
   EXPECT_FALSE(JournalWaits());
 }
+
+// The undo writes its copies in place. One cut off with the program is under its own name: cut
+// off among its bytes it is short, cut off just before its write time it has the backup's size
+// and the time of the cut. Neither is taken for the backup's copy: it goes to the Trash and the
+// backup's copy comes back whole.
+struct CutOffCopy {
+  const char* name;
+  std::size_t bytes;  // of the three the file holds
+};
+
+class CutOffCopyTest : public JournalRecoveryTest,
+                       public ::testing::WithParamInterface<CutOffCopy> {};
+
+TEST_P(CutOffCopyTest, ACopyCutOffByAKilledUndoIsNeverTakenForGood) {
+  PrepareRename(true, true);
+  scope.ui.Advance(300);
+  ASSERT_FALSE(form.cmdUndoButton3.Visible());
+  const fs::path trip = sandbox.Host("photos\\trip");
+  const auto copies = [&] {
+    std::error_code absent;
+    auto it = fs::directory_iterator(trip, absent);
+    return absent ? 0 : std::distance(it, fs::directory_iterator());
+  };
+  // Killed as the fourth copy begins: three are back, the rest are not.
+  std::function<void()> probe = [&] {
+    if (copies() == 3) KillSelf();
+    win::InjectAction(1, probe);
+  };
+  ASSERT_TRUE(RunKilledAt(0, [&] {
+    win::InjectAction(1, probe);
+    ClickUndo();
+  }));
+  std::string cut;
+  for (const std::string& name : kOriginal)
+    if (cut.empty() && !fs::exists(trip / name)) cut = name;
+  ASSERT_FALSE(cut.empty());
+  const std::string left = ("x" + cut.substr(1, 2)).substr(0, GetParam().bytes);
+  std::ofstream(trip / cut, std::ios::binary) << left;
+  const fs::path backedUp = sandbox.WindowsHost("temp\\corvane\\backup\\" + cut);
+  fs::last_write_time(trip / cut, fs::last_write_time(backedUp) + std::chrono::seconds(5));
+
+  EXPECT_EQ(Recover({vb::vbYes}), Recovery::Restored);
+  ExpectOriginalFiles();
+  EXPECT_EQ(Content(sandbox.TrashHost(cut)), left);
+  EXPECT_FALSE(JournalWaits());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, CutOffCopyTest,
+                         ::testing::Values(CutOffCopy{"among_its_bytes", 1},
+                                           CutOffCopy{"before_its_write_time", 3}),
+                         corvane_test::CaseName());
 
 }  // namespace
 }  // namespace engine_test

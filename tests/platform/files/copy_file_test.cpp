@@ -54,7 +54,7 @@ TEST_F(CopyFileTest, ACarriedNameKeepsWhatAWindowsNameMayNotHold) {
 // existing destination is still replaced whole, and a failed copy leaves nothing under the name.
 TEST_F(CopyFileTest, IntoAFreshFolderTheCopyIsWrittenInPlace) {
   const auto fresh = [](const char* from, const char* to) {
-    return win::CopyFile(from, to, win::NameOrigin::Made, win::CopyPlace::FreshFolder);
+    return win::CopyFile(from, to, win::NameOrigin::Made, win::CopyPlace::Checked);
   };
   ASSERT_TRUE(fresh("c:\\src\\a.jpg", "c:\\dst\\a.jpg"));
   EXPECT_EQ(Content("dst/a.jpg"), "new content");
