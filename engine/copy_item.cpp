@@ -3,7 +3,6 @@
 
 #include "engine/engine.h"
 #include "engine/file_list.h"
-#include "engine/folder_items.h"
 #include "engine/folder_paths.h"
 #include "platform/files/files.h"
 
@@ -36,32 +35,23 @@ int64_t CopyContents(Engine& e, const std::string& source, const std::string& de
                      const std::string& guard, CopyFailure* failure, win::CopyPlace place) {
   int64_t count = 0;
   std::vector<std::string> subfolders;
-  win::WIN32_FIND_DATAA data;
-  win::HANDLE search = win::FindFirstFileA((source + "*.*").c_str(), &data);
-  if (search == win::INVALID_HANDLE_VALUE) Note(failure, source, {win::FileError::NotFound, 0});
-  if (search != win::INVALID_HANDLE_VALUE) {
-    ShowProgress(e, 0);
-    int64_t entries = 0;
-    do {
-      ++entries;
-      ShowProgress(e, double(entries) * e.state.ProgressStep);
-      const std::string name = EntryName(data);
-      if (name == "." || name == "..") continue;
-      ++count;
-      // A link to a folder is copied as a link, never entered.
-      const bool link = (data.dwFileAttributes & win::FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-      if ((data.dwFileAttributes & win::FILE_ATTRIBUTE_DIRECTORY) && !link) {
+  ShowProgress(e, 0);
+  // A link to a folder is copied as a link, never entered.
+  const win::FileStatus listed = win::CopyFolderFiles(
+      source, destination, place,
+      [&](const std::string& name, bool folder, const win::FileStatus& copied) {
+        ++count;
+        ShowProgress(e, double(count) * e.state.ProgressStep);
+        if (!folder) {
+          Note(failure, source + name, copied);
+          return;
+        }
         const win::FileStatus made =
             win::CreateFolder(destination + name, win::NameOrigin::Carried);
         if (made.error != win::FileError::AlreadyExists) Note(failure, source + name, made);
         subfolders.push_back(name);
-      } else {
-        Note(failure, source + name,
-             win::CopyFile(source + name, destination + name, win::NameOrigin::Carried, place));
-      }
-    } while (win::FindNextFileA(search, &data));
-    win::FindClose(search);
-  }
+      });
+  if (!listed.ok()) Note(failure, source, {win::FileError::NotFound, 0});
   for (const std::string& name : subfolders) {
     const std::string from = source + name + "\\";
     if (!guard.empty() && HostPathOf(from) == guard) continue;

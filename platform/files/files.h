@@ -178,6 +178,15 @@ FileStatus RemoveFolder(std::string_view path);  // RmDir: only an empty folder
 enum class CopyPlace { Anywhere, Checked };
 FileStatus CopyFile(std::string_view source, std::string_view destination,
                     NameOrigin origin = NameOrigin::Made, CopyPlace place = CopyPlace::Anywhere);
+// The copy of a folder's files and links into an existing folder, each under its own host name
+// (whatever characters it holds) and as CopyFile copies it: an entry of that very name in the
+// destination is replaced. Both folders are found once, so a file costs what its copy costs.
+// `met` is called for each entry of `source` that FindFirstFileA lists, in the folder's order,
+// with its host name, whether it is a folder (not copied: the caller makes it and goes into it)
+// and the status of its copy. Fails when either folder cannot be opened.
+using CopyMet = std::function<void(const std::string& name, bool folder, const FileStatus& copied)>;
+FileStatus CopyFolderFiles(std::string_view source, std::string_view destination, CopyPlace place,
+                           const CopyMet& met);
 // Kill: a link is deleted as a link; a read-only file is refused (AccessDenied) until its
 // attribute is cleared; wildcards are not expanded.
 FileStatus DeleteFile(std::string_view path);

@@ -49,6 +49,28 @@ TEST_F(EngineTest, LinuxNamesBackUpAndUndo) {
   }
 }
 
+// Host file names that differ only in letter case are two files: each is backed up and comes
+// back under its own name, neither takes the other's place.
+TEST_F(EngineTest, NamesDifferingOnlyInCaseBackUpAndUndo) {
+  sandbox.MakeFile("photos\\cam\\IMG_1.JPG", "upper");
+  sandbox.MakeFile("photos\\cam\\img_1.jpg", "lower, and longer");
+  sandbox.MakeFile("photos\\cam\\sub\\x.txt", "x");
+  sandbox.MakeFile("photos\\cam\\sub\\X.TXT", "other x");
+  form.settings.DoBackup = "Yes";
+  form.Open("c:\\photos\\cam");
+  form.txtMasterName.SetText("Trip_");
+  form.txtCounter.SetText("1");
+  RenameNow();
+  ASSERT_EQ(LastPrompt(), "Files Renamed!");
+  ClickUndo();
+  EXPECT_EQ(sandbox.Names("photos\\cam"), (Names{"IMG_1.JPG", "img_1.jpg", "sub/"}));
+  EXPECT_EQ(Content(sandbox.Host("photos\\cam\\IMG_1.JPG")), "upper");
+  EXPECT_EQ(Content(sandbox.Host("photos\\cam\\img_1.jpg")), "lower, and longer");
+  EXPECT_EQ(Content(sandbox.Host("photos\\cam\\sub\\x.txt")), "x");
+  EXPECT_EQ(Content(sandbox.Host("photos\\cam\\sub\\X.TXT")), "other x");
+  EXPECT_TRUE(form.cmdUndoButton3.Visible());
+}
+
 // A backup that fails at any step of a second backed-up rename (a full disk, a failing disk) says
 // which entry could not be copied and why, renames nothing, and leaves the first rename's backup
 // and its undo as they were: the undo still brings the first names back.
