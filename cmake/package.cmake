@@ -26,6 +26,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The forms are laid out for Liberation Sans's widths: with another sans serif, captions run into
+# the boxes beside them. Nothing links the font, so the libraries' dependencies cannot name it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation)
 # The help button opens the help through the desktop's opener, xdg-open.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 include(CPack)

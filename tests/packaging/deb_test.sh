@@ -70,6 +70,8 @@ for elf in "$root"/usr/bin/* "$root"/usr/lib/corvane/*.so; do
     [ $named = yes ] || fail "$(basename "$elf") links $lib of $package, which Depends lacks: $depends"
   done
 done
+# The font the forms are laid out for is no library, but the package cannot look right without it.
+grep -qx fonts-liberation <<<"$depended" || fail "Depends lacks fonts-liberation: $depends"
 grep -q corvane <<<"$depends" && fail "Depends names the package's own library: $depends"
 
 contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}')
