@@ -40,7 +40,7 @@ void AddExifDate(Engine& e) {
   // without the rest of the listing. A text inside another tag's value that looks like such a
   // line (an ImageDescription) is not the date.
   const ExifDate picture = ExifReader(e).DateTimeOriginal(
-      st.SourceFolder + e.ui.lstCurFileNames.List(static_cast<int>(st.FilePos - 1)));
+      st.SourceFolder, e.ui.lstCurFileNames.List(static_cast<int>(st.FilePos - 1)));
   const std::string& date = picture.text;
 
   // An empty or all-NUL value, or one cut short by the end of the file, holds no date: the name
@@ -58,10 +58,11 @@ void AddExifDate(Engine& e) {
     return;
   }
   const std::string& separator = options.ExifSeparChar;
+  // In place: the master name's storage serves every picture of the pass.
   if (options.ExifPrefix == "Yes") {
-    st.WorkName = shown + separator + st.WorkName;
+    st.WorkName.insert(0, separator).insert(0, shown);
   } else {
-    st.WorkName = st.WorkName + shown + separator;
+    st.WorkName.append(shown).append(separator);
   }
 }
 

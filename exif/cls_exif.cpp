@@ -75,6 +75,11 @@ ExifDate clsEXIF::DateTimeOriginal(const std::string& path) {
   return FindDateTimeOriginal(view_, overrides);
 }
 
+ExifDate clsEXIF::DateTimeOriginal(std::string_view folder, std::string_view name) {
+  path_.assign(folder).append(name);
+  return DateTimeOriginal(path_);
+}
+
 MetaInfoResult clsEXIF::MetaInfo(int32_t l_ID, std::string& StringData) const {
   MetaInfoResult result;
   if (status_ == kExifNoMarker) {

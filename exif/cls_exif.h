@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "exif/date_time_original.h"
@@ -46,6 +47,9 @@ class clsEXIF {
   // with exif.ini as the last ReadOverrides found it (the first call reads it). The result of
   // ImageFile is left as it was.
   ExifDate DateTimeOriginal(const std::string& path);
+  // The same for the picture `name` in `folder` (a Windows path ending in its separator), the
+  // path built in storage kept from one picture to the next.
+  ExifDate DateTimeOriginal(std::string_view folder, std::string_view name);
   // Takes exif.ini as it is now for the DateTimeOriginal calls that follow: a pass over a folder
   // calls it once at its start, so an edited exif.ini counts from the next pass and no picture
   // pays a look at the file.
@@ -66,6 +70,7 @@ class clsEXIF {
   bool overridesRead_ = false;
   bool iniPresent_ = false;
   std::string iniText_;  // exif.ini as ReadOverrides found it
+  std::string path_;     // the last picture's path, for DateTimeOriginal of folder and name
   // The parse of the next picture goes here first; swapped with entries_, both keep their storage.
   ExifParseResult parsed_;
 
