@@ -130,6 +130,14 @@ void Copying(const Folder& source, const std::string& root, int n, size_t fileSi
     const Folder dest{root + "/copy", "c:\\copy"};
     layer = std::min(layer, TimeMs([&] {
                        if (!win::CreateFolder(dest.win)) ++failures;
+                       // The backup copies a folder's files in one call, as it does here.
+                       if (place == win::CopyPlace::Checked) {
+                         const auto met = [&](const std::string&, bool, const win::FileStatus& s) {
+                           if (!s.ok()) ++failures;
+                         };
+                         if (!win::CopyFolderFiles(source.win, dest.win, place, met)) ++failures;
+                         return;
+                       }
                        for (const std::string& name : names) {
                          if (!win::CopyFile(source.win + "\\" + name, dest.win + "\\" + name,
                                             win::NameOrigin::Carried, place))
@@ -161,10 +169,9 @@ void Copying(const Folder& source, const std::string& root, int n, size_t fileSi
   }
   if (failures) std::printf("  (%d copies failed)\n", failures);
   char what[64];
-  std::snprintf(
-      what, sizeof what, "%s (%zu KiB files)",
-      place == win::CopyPlace::Checked ? "backup copy, fresh folder" : "copy the folder",
-      fileSize / 1024);
+  std::snprintf(what, sizeof what, "%s (%zu KiB files)",
+                place == win::CopyPlace::Checked ? "backup copy, fresh folder" : "copy the folder",
+                fileSize / 1024);
   Report(what, n, layer, raw);
 }
 
