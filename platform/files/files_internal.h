@@ -122,6 +122,7 @@ struct FolderHandle {
 
 // ---- Paths -------------------------------------------------------------------------------------
 struct ParsedPath {
+  std::string_view text;  // the whole path as given
   char drive = 0;
   std::vector<std::string_view> components;  // raw, as written, empty ones dropped
   bool trailingSeparator = false;
@@ -168,8 +169,9 @@ bool MakeFolders(const std::string& host);
 // ---- Spelling memory ---------------------------------------------------------------------------
 bool RecallSpelling(const std::string& foldedWinPath, std::string& spelling);
 void ClearSpellings();
-// False while no spelling is remembered, so that every recall would miss.
-bool HoldsSpellings();
+// Whether a path directly in the folder (its folded Windows path, "c:\photos") is remembered:
+// when none is, every recall of a name in it misses.
+bool SpellingsIn(const std::string& foldedFolder);
 // Moves whenever the memory changes.
 uint64_t SpellingGeneration();
 

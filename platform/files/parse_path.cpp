@@ -4,6 +4,7 @@ namespace win::detail {
 
 FileError ParseWinPath(std::string_view winPath, ParsedPath& parsed) {
   parsed = ParsedPath{};
+  parsed.text = winPath;
   if (winPath.size() < 2 || winPath[1] != ':') return FileError::NotFound;
   const char letter = winPath[0];
   if (letter >= 'A' && letter <= 'Z') {

@@ -179,6 +179,10 @@ struct KeptFolder {
   uint64_t spellings = 0;
   char drive = 0;
   std::vector<std::string> written;  // the folder's components as written
+  std::string text;                  // the folder's path as written, up to its last name
+  // Whether the spelling memory holds a name in the folder, once asked (-1 before): it holds for
+  // as long as the kept folder does, since every change of the memory moves its generation.
+  mutable int spellingsIn = -1;
   std::string host;
   std::string realWin;
   std::string key;
@@ -230,9 +234,14 @@ void Keep(const Start& start, uint64_t spellings, const ParsedPath& parsed, size
   k.spellings = spellings;
   k.drive = parsed.drive;
   k.written.assign(parsed.components.begin(), parsed.components.begin() + folderCount);
+  const char* end = folderCount == 0 ? parsed.text.data() + 2
+                                     : parsed.components[folderCount - 1].data() +
+                                           parsed.components[folderCount - 1].size();
+  k.text.assign(parsed.text.data(), end);
   k.host = folder.host;
   k.realWin = folder.realWin;
   k.key = key;
+  k.spellingsIn = -1;
 }
 
 // The candidate of a path in a kept folder: only its last component is folded and looked up.
@@ -265,16 +274,49 @@ bool KeptCandidate(const ParsedPath& parsed, size_t count, Resolved& out, Folder
   return true;
 }
 
+// The last name of a path in a kept folder, as KeptHost and KeptHostByText take it.
+struct KeptName {
+  std::string_view raw;
+  std::string_view stripped;
+  // A name without capitals is its own folded form, and only such a name is looked up in the
+  // spelling memory.
+  bool lowered = false;
+};
+
+KeptName NameOf(std::string_view raw) {
+  return {raw, StripTrailingDotsAndBlanks(raw), IsFolded(raw)};
+}
+
+// Called with the kept folders locked: the folder's part of the host path, and in `key` what
+// the name is looked up in the spelling memory with, when it must be.
+FileError BeginKeptHost(const KeptFolder& kept, const KeptName& name, std::string& host,
+                        std::string& key) {
+  if (name.stripped.empty()) return FileError::InvalidName;
+  host.reserve(kept.host.size() + 1 + name.raw.size());
+  host = kept.host;
+  if (!name.lowered) return FileError::None;
+  if (kept.spellingsIn < 0) kept.spellingsIn = SpellingsIn(kept.key) ? 1 : 0;
+  if (kept.spellingsIn != 0) key = kept.key;
+  return FileError::None;
+}
+
+void EndKeptHost(const KeptName& name, std::string& key, std::string& host) {
+  std::string remembered;
+  if (!key.empty()) {
+    key += '\\';
+    key += name.stripped;
+  }
+  const bool useMemory = !key.empty() && RecallSpelling(key, remembered);
+  if (host.empty() || host.back() != '/') host += '/';
+  host += useMemory ? std::string_view(remembered) : name.raw;
+}
+
 // KeptCandidate for a caller that needs only the host path, as for opening a file to read it:
 // the folder's host path and the last name, with none of the other texts.
 bool KeptHost(const ParsedPath& parsed, std::string& host, FileError& error) {
   const size_t count = parsed.components.size();
   if (count == 0) return false;
-  const std::string_view raw = parsed.components[count - 1];
-  const std::string_view stripped = StripTrailingDotsAndBlanks(raw);
-  // A name without capitals is its own folded form, and only such a name is looked up in the
-  // spelling memory.
-  const bool lowered = IsFolded(raw);
+  const KeptName name = NameOf(parsed.components[count - 1]);
   const std::shared_ptr<const Table> table = CurrentTable();
   std::string key;
   {
@@ -282,23 +324,49 @@ bool KeptHost(const ParsedPath& parsed, std::string& host, FileError& error) {
     std::lock_guard lock(all.mutex);
     const KeptFolder* kept = FindKept(all, parsed, count - 1, table, SpellingGeneration());
     if (kept == nullptr) return false;
-    if (stripped.empty()) {
-      error = FileError::InvalidName;
-      return true;
+    error = BeginKeptHost(*kept, name, host, key);
+    if (error != FileError::None) return true;
+  }
+  EndKeptHost(name, key, host);
+  return true;
+}
+
+// A name that parses as one component of its own.
+bool PlainName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (char c : name) {
+    if (c == '\\' || c == '/' || c == '\0') return false;
+  }
+  return true;
+}
+
+// KeptHost for a path that is a kept folder's text as written, a backslash and a plain name,
+// without parsing it: it parses into the folder's components and that name.
+bool KeptHostByText(std::string_view winPath, std::string& host, FileError& error) {
+  const std::shared_ptr<const Table> table = CurrentTable();
+  std::string key;
+  KeptName name;
+  {
+    KeptFolders& all = Kept();
+    std::lock_guard lock(all.mutex);
+    const uint64_t spellings = SpellingGeneration();
+    const KeptFolder* kept = nullptr;
+    for (const KeptFolder& k : all.folders) {
+      if (k.table != table || k.spellings != spellings || winPath.size() <= k.text.size() + 1 ||
+          winPath[k.text.size()] != '\\' || !winPath.starts_with(k.text)) {
+        continue;
+      }
+      kept = &k;
+      break;
     }
-    host.reserve(kept->host.size() + 1 + raw.size());
-    host = kept->host;
-    if (lowered && HoldsSpellings()) key = kept->key;
+    if (kept == nullptr) return false;
+    const std::string_view raw = winPath.substr(kept->text.size() + 1);
+    if (!PlainName(raw)) return false;
+    name = NameOf(raw);
+    error = BeginKeptHost(*kept, name, host, key);
+    if (error != FileError::None) return true;
   }
-  std::string remembered;
-  if (!key.empty()) {
-    key += '\\';
-    key += stripped;
-  }
-  const bool useMemory = !key.empty() && RecallSpelling(key, remembered);
-  if (host.empty() || host.back() != '/') host += '/';
-  host += useMemory ? std::string_view(remembered) : raw;
-  error = FileError::None;
+  EndKeptHost(name, key, host);
   return true;
 }
 
@@ -401,9 +469,10 @@ FileError Candidate(std::string_view winPath, Resolved& out) {
 
 FileError CandidateHost(std::string_view winPath, std::string& host) {
   host.clear();
+  FileError kept = FileError::None;
+  if (KeptHostByText(winPath, host, kept)) return kept;
   ParsedPath parsed;
   if (FileError e = ParseWinPath(winPath, parsed); e != FileError::None) return e;
-  FileError kept = FileError::None;
   if (KeptHost(parsed, host, kept)) return kept;
   const size_t count = parsed.components.size();
   Start start;

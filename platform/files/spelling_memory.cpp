@@ -1,6 +1,7 @@
 // The spellings handed out: a folded Windows path ("c:\photos") to the real name of its last
 // component ("Photos"). Only consulted when a lowered path could name several entries.
 #include <atomic>
+#include <cstddef>
 #include <list>
 #include <mutex>
 #include <unordered_map>
@@ -16,12 +17,19 @@ struct Memory {
   std::mutex mutex;
   std::list<std::pair<std::string, std::string>> order;  // most recent first
   std::unordered_map<std::string, std::list<std::pair<std::string, std::string>>::iterator> index;
+  // How many remembered paths each folder holds directly, so that a pass over a folder with none
+  // need not look up each of its names.
+  std::unordered_map<std::string, size_t> folders;
 };
 
 // Moves whenever a spelling is added, changed or dropped, so that a kept resolution is redone.
 std::atomic<uint64_t> generation{0};
-// Whether the memory holds any spelling: a lookup in an empty memory need not even build its key.
-std::atomic<bool> held{false};
+
+// The folded path of the folder that holds a remembered path: every key has a backslash after its
+// drive.
+std::string FolderOf(const std::string& key) {
+  return key.substr(0, key.rfind('\\'));
+}
 
 Memory& TheMemory() {
   static Memory memory;
@@ -39,9 +47,12 @@ void Store(Memory& m, const std::string& key, std::string_view spelling) {
   ++generation;
   m.order.emplace_front(key, std::string(spelling));
   m.index.emplace(key, m.order.begin());
-  held = true;
+  ++m.folders[FolderOf(key)];
   if (m.order.size() > kCapacity) {
-    m.index.erase(m.order.back().first);
+    const std::string& dropped = m.order.back().first;
+    const auto folder = m.folders.find(FolderOf(dropped));
+    if (folder != m.folders.end() && --folder->second == 0) m.folders.erase(folder);
+    m.index.erase(dropped);
     m.order.pop_back();
   }
 }
@@ -80,12 +91,14 @@ void ClearSpellings() {
   std::lock_guard lock(m.mutex);
   m.order.clear();
   m.index.clear();
-  held = false;
+  m.folders.clear();
   ++generation;
 }
 
-bool HoldsSpellings() {
-  return held.load();
+bool SpellingsIn(const std::string& foldedFolder) {
+  Memory& m = TheMemory();
+  std::lock_guard lock(m.mutex);
+  return m.folders.count(foldedFolder) != 0;
 }
 
 uint64_t SpellingGeneration() {
