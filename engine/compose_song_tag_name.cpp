@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 
 #include "engine/compose_name.h"
 #include "engine/engine.h"
@@ -38,12 +39,12 @@ bool GetText(win::IDispatch* control, win::DISPID id, std::string& text) {
 
 // Each field passes through its hidden text box; what comes back ends at the first NUL.
 std::string ThroughTextBox(Engine& e, HelpText index, const std::string& text) {
-  std::string back = text;
+  const std::string* back = &text;
   if (vb::TextBox* box = e.ui.txtHelpMP3Text[index]) {
     box->SetText(text);
-    back = box->Text();
+    back = &box->Text();
   }
-  return back.substr(0, back.find('\0'));
+  return back->substr(0, back->find('\0'));
 }
 
 // Only "m", "p" and "3" themselves lower to those letters, so the last three bytes are compared
@@ -111,10 +112,16 @@ void ComposeSongTagName(Engine& e, const std::string& fullPath) {
     st.MetadataRejected = true;
     return;
   }
-  const auto withSeparator = [&separator](const std::string& part) {
-    return part.empty() ? part : part + separator;
-  };
-  st.WorkName = withSeparator(artist) + withSeparator(album) + withSeparator(track) + title;
+  // Each part that is there is followed by the separator; the title ends the name.
+  std::string name;
+  name.reserve(artist.size() + album.size() + track.size() + title.size() + 3 * separator.size());
+  for (const std::string* part : {&artist, &album, &track}) {
+    if (part->empty()) continue;
+    name += *part;
+    name += separator;
+  }
+  name += title;
+  st.WorkName = std::move(name);
 }
 
 }  // namespace engine

@@ -88,12 +88,11 @@ class PanthersMp3TagOCX : public DispatchObject {
     tag_ = Id3v1Tag();
     const ReadOnlyFile file(path);
     const uint64_t size = file.Size();
-    std::string tail;
     if (!file.IsOpen() ||
-        !file.ReadAt(size - std::min<uint64_t>(size, kId3v1Size), kId3v1Size, tail)) {
+        !file.ReadAt(size - std::min<uint64_t>(size, kId3v1Size), kId3v1Size, tail_)) {
       return;
     }
-    tag_ = ParseId3v1(tail);
+    tag_ = ParseId3v1(tail_);
     if (tag_.present || !fallback_) return;
     Id3v2Fields v2 =
         ReadId3v2({size, [&file](uint64_t offset, std::size_t count, std::string& bytes) {
@@ -108,6 +107,7 @@ class PanthersMp3TagOCX : public DispatchObject {
 
   Id3v1Tag tag_;
   bool fallback_ = false;
+  std::string tail_;  // the last bytes of the file read last, kept for the next one's read
 };
 
 HRESULT CreatePanthersMp3TagOCX(REFIID riid, void** object) {
