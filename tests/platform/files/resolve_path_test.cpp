@@ -205,6 +205,19 @@ TEST_F(ResolvePathTest, ReadingInAFolderReadBeforeOpensTheEntryResolvingNames) {
   EXPECT_EQ(Resolved("c:\\Photos\\Trip\\b.jpg"), Host("Photos/Trip/B.jpg"));
 }
 
+// Once a folder is kept, a path in it that steps up or out is still refused, however it is
+// written after the folder.
+TEST_F(ResolvePathTest, AFolderReadBeforeLetsNoPathStepOutOfIt) {
+  MakeFile("Photos/b.jpg", "outside");
+  std::string bytes;
+  ASSERT_TRUE(win::ReadFileBytes("c:\\Photos\\Trip\\a.jpg", bytes));
+  for (const char* path :
+       {"c:\\Photos\\Trip\\..\\b.jpg", "c:\\Photos\\Trip\\..", "c:\\Photos\\Trip\\.\\..\\b.jpg",
+        "c:\\Photos\\Trip\\x/../../b.jpg", "c:\\Photos\\Trip\\../b.jpg"}) {
+    EXPECT_FALSE(win::ReadFileBytes(path, bytes)) << path;
+  }
+}
+
 TEST_F(ResolvePathTest, WindowsFolderLivesInItsOwnMountMadeOnDemand) {
   EXPECT_EQ(Resolved("c:\\Windows\\Temp\\corvane"), windows_ + "/Temp/corvane");
   struct stat st {};
