@@ -4,7 +4,8 @@
 // (for songs: open, pread the last 128 bytes, close; for ID3v2-only songs: open, pread the
 // header and the tag, close; beside it, for information, the same after the ID3v1 check). Also the
 // EXIF reader alone, and exiftool when it is installed (left out with --no-exiftool, which saves
-// its 20 to 30 s when only our own figures are wanted). It prints figures and asserts nothing.
+// its 20 to 30 s when only our own figures are wanted). The song passes and their raw reads are
+// timed in turns, five of each (TimeInTurns). It prints figures and asserts nothing.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -95,6 +96,24 @@ int RawTags(const fs::path& folder) {
     ::close(fd);
   }
   return found;
+}
+
+// Our pass and its raw reference timed in turns, five times each, the side that goes first
+// changing every round; the medians. The first pass over a folder after other work runs some
+// milliseconds slower, whichever side it is, so neither side may always be the first.
+struct InTurns {
+  double ours = 0;
+  double raw = 0;
+};
+
+InTurns TimeInTurns(const std::function<double()>& ours, const std::function<void()>& raw) {
+  std::vector<double> oursTimes, rawTimes;
+  for (int round = 0; round < 5; ++round) {
+    if (round % 2 == 1) rawTimes.push_back(Seconds(raw));
+    oursTimes.push_back(ours());
+    if (round % 2 == 0) rawTimes.push_back(Seconds(raw));
+  }
+  return {bench::Median(oursTimes), bench::Median(rawTimes)};
 }
 
 void Line(const char* step, double ours, double raw, double target = 1.5) {
@@ -227,10 +246,11 @@ int main(int argc, char** argv) {
   form.settings.MP3Artist = form.settings.MP3Album = form.settings.MP3Track =
       form.settings.MP3Title = "Yes";
   form.settings.ID3V1SeparChar = " - ";
-  const double songs = PreviewPass(scope, form, winRoot + "\\songs", first);
   int tags = 0;
-  const double rawSongs = Seconds([&] { tags = RawTags(root / "songs"); });
-  Line("preview pass with song names", songs, rawSongs);
+  const InTurns songs =
+      TimeInTurns([&] { return PreviewPass(scope, form, winRoot + "\\songs", first); },
+                  [&] { tags = RawTags(root / "songs"); });
+  Line("preview pass with song names", songs.ours, songs.raw);
   std::printf("    (preview without song names %.3f s; raw found %d tags; first name %s)\n",
               plainSongs, tags, first.c_str());
 
@@ -238,9 +258,10 @@ int main(int argc, char** argv) {
   MakeFiles(root / "songs-v2", ".mp3", v2song, 60000);
   (void)RawId3v2Tags(root / "songs-v2");
   form.settings.MP3IDV2Fallback = "Yes";
-  const double v2songs = PreviewPass(scope, form, winRoot + "\\songs-v2", first);
-  const double rawV2 = Seconds([&] { tags = RawId3v2Tags(root / "songs-v2"); });
-  Line("preview pass with ID3v2-only song names", v2songs, rawV2, 2.0);
+  const InTurns v2songs =
+      TimeInTurns([&] { return PreviewPass(scope, form, winRoot + "\\songs-v2", first); },
+                  [&] { tags = RawId3v2Tags(root / "songs-v2"); });
+  Line("preview pass with ID3v2-only song names", v2songs.ours, v2songs.raw, 2.0);
   const double rawV1First = Seconds([&] { (void)RawId3v2Tags(root / "songs-v2", true); });
   std::printf(
       "    (raw found %d ID3v2 tags; first name %s; raw with the ID3v1 check first %.3f s)\n", tags,
