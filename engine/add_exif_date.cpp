@@ -21,6 +21,19 @@ std::string Mid(std::string_view text, std::size_t start, std::size_t count) {
   return std::string(text::LeftChars(rest, count));
 }
 
+// The date of "YYYY:MM:DD" (the first 10 characters of the value) as day-month-year, or
+// month-day-year for `us`. Characters of one byte each, as a camera writes them, are cut as bytes.
+std::string ShownDate(std::string_view head, bool us) {
+  const bool oneByteEach = head.size() == kDateLength;
+  const auto part = [&](std::size_t start, std::size_t count) {
+    return oneByteEach ? std::string(head.substr(start - 1, count)) : Mid(head, start, count);
+  };
+  const std::string year = part(1, 4);
+  const std::string month = part(6, 2);
+  const std::string day = part(9, 2);
+  return us ? month + "-" + day + "-" + year : day + "-" + month + "-" + year;
+}
+
 clsEXIF& ExifReader(Engine& e) {
   if (!e.ui.ExifReader) e.ui.ExifReader = std::make_shared<clsEXIF>();
   return *e.ui.ExifReader;
@@ -41,18 +54,14 @@ void AddExifDate(Engine& e) {
   // line (an ImageDescription) is not the date.
   const ExifDate picture = ExifReader(e).DateTimeOriginal(
       st.SourceFolder, e.ui.lstCurFileNames.List(static_cast<int>(st.FilePos - 1)));
-  const std::string& date = picture.text;
+  const std::string_view head = text::LeftChars(picture.text, kDateLength);
 
   // An empty or all-NUL value, or one cut short by the end of the file, holds no date: the name
   // is made as for a picture without one.
-  if (picture.status != kExifParsed || !picture.found || text::CharCount(date) < kDateLength) {
+  if (picture.status != kExifParsed || !picture.found || text::CharCount(head) < kDateLength) {
     return;
   }
-  const std::string year = Mid(date, 1, 4);
-  const std::string month = Mid(date, 6, 2);
-  const std::string day = Mid(date, 9, 2);
-  const std::string shown =
-      options.ExifUSDate == "Yes" ? month + "-" + day + "-" + year : day + "-" + month + "-" + year;
+  const std::string shown = ShownDate(head, options.ExifUSDate == "Yes");
   if (!UsableNamePart(shown)) {
     st.MetadataRejected = true;
     return;

@@ -172,6 +172,13 @@ const MetadataCase kCases[] = {
      "Holiday",
      "1",
      {"Holiday1.jpg", "Holiday12-05-2006_2.jpg"}},
+    {"a date with a character of two bytes is cut by characters",
+     {{"a.jpg", PictureDated("\xC3\xA9"
+                             "006:05:12 14:30:0")}},
+     Dates(),
+     "Holiday",
+     "1",
+     {"Holiday12-05-\u00E9006_1.jpg"}},
     {"date that climbs folders: the file keeps its name",
      {{"a.jpg", PictureDated("../..:05:12 14:30:00")}, {"b.jpg", "@exif/intel.jpg"}},
      Dates(),
