@@ -4,8 +4,9 @@
 // (for songs: open, pread the last 128 bytes, close; for ID3v2-only songs: open, pread the
 // header and the tag, close; beside it, for information, the same after the ID3v1 check). Also the
 // EXIF reader alone, and exiftool when it is installed (left out with --no-exiftool, which saves
-// its 20 to 30 s when only our own figures are wanted). The song passes and their raw reads are
-// timed in turns, five of each (TimeInTurns). It prints figures and asserts nothing.
+// its 20 to 30 s when only our own figures are wanted). The dated and the song passes and their
+// raw reads are timed in turns, five of each (TimeInTurns). It prints figures and asserts
+// nothing.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -216,10 +217,12 @@ int main(int argc, char** argv) {
   std::string first;
   const double plain = PreviewPass(scope, form, winRoot + "\\pictures", first);
   form.settings.ReadExifData = "Yes";
-  const double dated = PreviewPass(scope, form, winRoot + "\\pictures", first);
   int found = 0;
-  const double rawDates = Seconds([&] { found = RawDates(root / "pictures"); });
-  Line("preview pass with the picture date", dated, rawDates);
+  const InTurns dated =
+      TimeInTurns([&] { return PreviewPass(scope, form, winRoot + "\\pictures", first); },
+                  [&] { found = RawDates(root / "pictures"); });
+  const double rawDates = dated.raw;
+  Line("preview pass with the picture date", dated.ours, dated.raw);
   std::printf(
       "    (preview without the date %.3f s; raw found %d dates; first new name with the date "
       "%s)\n",
