@@ -58,6 +58,7 @@ struct Folders {
   int destination = -1;
   const std::string& destinationHost;
   CopyPlace place;
+  bool flagged = false;  // the source is marked as holding flagged entries
 };
 
 FileStatus CopyOne(const Folders& f, const std::string& name, bool& flagged) {
@@ -81,7 +82,7 @@ FileStatus CopyOne(const Folders& f, const std::string& name, bool& flagged) {
     const int err = detail::CopyLink(detail::JoinHost(f.sourceHost, name), st, to, fault);
     return err == 0 ? FileStatus{} : StatusFromErrno(err);
   }
-  const detail::CopyMetadata meta = detail::ReadCopyMetadata(in.get(), st);
+  const detail::CopyMetadata meta = detail::ReadCopyMetadata(in.get(), st, f.flagged);
   bool unsupported = false;
   int err = f.place == CopyPlace::Checked
                 ? detail::CopyInPlace(in.get(), st, meta, to, fault)
@@ -117,7 +118,9 @@ FileStatus CopyFolderFiles(std::string_view source, std::string_view destination
   if (FileStatus s = OpenFolder(destination, destinationHost, to); !s) return s;
   std::vector<Entry> entries;
   if (!ReadEntries(from.get(), entries)) return StatusFromErrno(errno);
-  const Folders folders{from.get(), sourceHost, to.get(), destinationHost, place};
+  // Outside a marked folder only the archive bit can be stored, and nothing relies on it.
+  const bool marked = detail::FolderFlagged(from.get());
+  const Folders folders{from.get(), sourceHost, to.get(), destinationHost, place, marked};
   bool flagged = false;
   for (const Entry& entry : entries) {
     const unsigned char type = TypeOf(from.get(), entry);

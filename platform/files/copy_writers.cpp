@@ -46,11 +46,12 @@ void Fd::reset(int fd) {
   fd_ = fd;
 }
 
-CopyMetadata ReadCopyMetadata(int in, const struct stat& st) {
+CopyMetadata ReadCopyMetadata(int in, const struct stat& st, bool flags) {
   CopyMetadata m;
   m.mtime = st.st_mtim;
-  m.flagsLength =
-      ExtendedAttributesMissing() ? -1 : fgetxattr(in, kAttribXattr, m.flags, sizeof m.flags - 1);
+  m.flagsLength = !flags || ExtendedAttributesMissing()
+                      ? -1
+                      : fgetxattr(in, kAttribXattr, m.flags, sizeof m.flags - 1);
   if (m.flagsLength > 0) {
     const unsigned long bits = std::strtoul(m.flags, nullptr, 10);
     m.flagged = (bits & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;

@@ -33,7 +33,9 @@ struct CopyMetadata {
   ssize_t flagsLength = -1;
   bool flagged = false;  // hidden or system, so the destination folder must be marked
 };
-CopyMetadata ReadCopyMetadata(int in, const struct stat& st);
+// `flags` false: the source's folder is not marked as holding flagged entries, so the file holds
+// no hidden or system flag and its extended attribute is not asked for (as a listing does not).
+CopyMetadata ReadCopyMetadata(int in, const struct stat& st, bool flags = true);
 
 // Where a copy is written: the folder's host path, a descriptor of it (-1 when none is open) and
 // the host name of the copy in it.
