@@ -351,18 +351,18 @@ bool KeptHostByText(std::string_view winPath, std::string& host, FileError& erro
     std::lock_guard lock(all.mutex);
     const uint64_t spellings = SpellingGeneration();
     const KeptFolder* kept = nullptr;
+    // A kept folder above the path's own folder is passed over: what follows it is no plain name.
     for (const KeptFolder& k : all.folders) {
       if (k.table != table || k.spellings != spellings || winPath.size() <= k.text.size() + 1 ||
-          winPath[k.text.size()] != '\\' || !winPath.starts_with(k.text)) {
+          winPath[k.text.size()] != '\\' || !winPath.starts_with(k.text) ||
+          !PlainName(winPath.substr(k.text.size() + 1))) {
         continue;
       }
       kept = &k;
       break;
     }
     if (kept == nullptr) return false;
-    const std::string_view raw = winPath.substr(kept->text.size() + 1);
-    if (!PlainName(raw)) return false;
-    name = NameOf(raw);
+    name = NameOf(winPath.substr(kept->text.size() + 1));
     error = BeginKeptHost(*kept, name, host, key);
     if (error != FileError::None) return true;
   }
