@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/backup_manifest.h"
@@ -58,25 +60,40 @@ std::vector<RenamePair> PlannedRenames(const std::vector<PlannedName>& plan) {
   return pairs;
 }
 
-// Carries the plan out in list order; the rename itself never replaces an existing file.
-PassResult RenameFiles(Engine& e, const std::vector<PlannedName>& plan,
+// Carries the plan out in list order; the rename itself never replaces an existing file. Only a
+// pass with a backup keeps what it produced, for its undo.
+PassResult RenameFiles(Engine& e, const std::vector<PlannedName>& plan, bool backup,
                        const std::vector<BackupEntry>& manifest) {
   RenameState& st = e.state;
   PassResult result;
+  std::vector<std::pair<int64_t, const PlannedName*>> done;  // list position, entry
+  win::FolderRenames renames(st.SourceFolder);
   for (std::size_t i = 0; i < plan.size(); ++i) {
     const PlannedName& entry = plan[i];
     st.FilePos = static_cast<int64_t>(i) + 1;
     if (entry.excluded) continue;
     (void)e.ui.prgBar1.SetValue(static_cast<float>(double(st.FilePos) * st.ProgressStep));
     if (entry.name == entry.current) continue;
-    if (!win::IsValidName(entry.name) ||
-        !win::RenameEntry(st.SourceFolder + entry.current, st.SourceFolder + entry.name).ok()) {
+    if (!win::IsValidName(entry.name) || !renames.Rename(entry.current, entry.name).ok()) {
       ++result.kept;
       st.KeptAt.push_back(st.FilePos);
       continue;
     }
+    done.emplace_back(st.FilePos, &entry);
+  }
+  // A file whose new name another program took meanwhile in another letter case has its old
+  // name back: it kept its name.
+  const std::vector<std::string> back = renames.Finish();
+  const std::unordered_set<std::string> givenBack(back.begin(), back.end());
+  for (const auto& [position, entry] : done) {
+    if (givenBack.count(entry->current) != 0) {
+      ++result.kept;
+      st.KeptAt.push_back(position);
+      continue;
+    }
     ++result.renamed;
-    result.produced.push_back(Produced(StoredName(entry.name), entry.current, manifest));
+    if (backup)
+      result.produced.push_back(Produced(StoredName(entry->name), entry->current, manifest));
   }
   (void)e.ui.prgBar1.SetValue(0);
   // A name refused because a date or tag held text no file name may hold kept its old name.
@@ -164,7 +181,7 @@ void RunRename(Engine& e) {
     ResetAfterCommand(e);
     return;
   }
-  PassResult pass = RenameFiles(e, plan, manifest);
+  PassResult pass = RenameFiles(e, plan, backup, manifest);
   // A report of success means the new names are on the disk.
   (void)win::FlushFolder(folder);
 

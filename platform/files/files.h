@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -193,6 +194,30 @@ FileStatus DeleteFile(std::string_view path);
 // Name ... As: never replaces an existing entry, except the same file under another letter case.
 // A move to another device fails (Io, EXDEV).
 FileStatus RenameEntry(std::string_view from, std::string_view to);
+// RenameEntry for many entries of one folder, one after another (a rename pass). Each rename
+// keeps RenameEntry's rules: it never replaces an entry and never makes two names that differ
+// only in case. The folder is resolved and read once; the pass keeps its names in step with its
+// own renames instead of asking the host again for each one, so a rename costs one system call.
+// A name that another program makes in the folder meanwhile is refused by the host when it is the
+// very name asked for; one that differs from a new name only in case is found by Finish, which
+// reads the folder again and gives the pass's file its old name back.
+class FolderRenames {
+ public:
+  explicit FolderRenames(std::string_view folder);  // "c:\photos" or "c:\photos\"
+  FolderRenames(const FolderRenames&) = delete;
+  FolderRenames& operator=(const FolderRenames&) = delete;
+  ~FolderRenames();
+  // Renames the entry `from` of the folder to `to` (names, not paths); counts as one file
+  // operation, as RenameEntry does.
+  FileStatus Rename(std::string_view from, std::string_view to);
+  // Ends the pass: the old names of the entries that got them back because another program made
+  // a name in the folder that differs from their new one only in case.
+  std::vector<std::string> Finish();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 // The two existing entries swap places (a finished copy takes the place of an old one, and the old
 // one is then at hand under the first name). Atomic where the file system can; elsewhere three
 // renames that replace nothing and put things back when one fails. Both must be on one device.

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <memory>
 #include <string>
@@ -176,6 +177,8 @@ bool SpellingsIn(const std::string& foldedFolder);
 uint64_t SpellingGeneration();
 
 // ---- Folder index (names by their folded form, for case-insensitive lookups) -------------------
+// Calls `each` with every name of an open folder but "." and ".."; false when it cannot be read.
+bool ReadFolderNames(int folderFd, const std::function<void(std::string_view)>& each);
 // `folderStat` is a fresh stat of the folder that validates the cached index. When `handle` is
 // given it receives a descriptor of that same folder (or null).
 std::vector<std::string> CaseVariants(const std::string& folderHost, const struct stat& folderStat,
@@ -237,6 +240,13 @@ int RenameNoReplace(const std::string& from, const std::string& to, bool isFolde
 // The same relative to folder descriptors (AT_FDCWD for paths).
 int RenameNoReplaceAt(int fromDir, const std::string& from, int toDir, const std::string& to,
                       const std::string& fromPath, const std::string& toPath);
+
+// After the exclusive rename of `from` to `to` (in folder `dir`) found `to` taken on a file system
+// that ignores case: the plain rename that changes the case, done only while `to` is `from`
+// itself; EEXIST when it is another entry.
+int RenameCaseOnly(int dir, const std::string& from, const std::string& to);
+// RenameEntry's work once the fault seam and the new name's check are passed.
+FileStatus RenameTo(std::string_view from, std::string_view to);
 
 // ---- Copy --------------------------------------------------------------------------------------
 // Copies `size` bytes from the current offset of `in` to `out`: the kernel's copy first, then

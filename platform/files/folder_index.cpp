@@ -83,19 +83,32 @@ void Remove(Index& index, std::string_view name) {
 }
 
 bool Read(Index& index) {
-  DIR* dir = opendir(index.host.c_str());
-  if (dir == nullptr) return false;
+  const int fd = open(index.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
   index.names.clear();
+  const bool read = ReadFolderNames(fd, [&](std::string_view name) { Add(index, name); });
+  close(fd);
+  return read;
+}
+
+}  // namespace
+
+bool ReadFolderNames(int folderFd, const std::function<void(std::string_view)>& each) {
+  // The folder's own descriptor keeps its place; the listing reads through one of its own.
+  const int fd = openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  DIR* dir = fdopendir(fd);
+  if (dir == nullptr) {
+    close(fd);
+    return false;
+  }
   while (const dirent* entry = readdir(dir)) {
     const std::string_view name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    Add(index, name);
+    if (name != "." && name != "..") each(name);
   }
   closedir(dir);
   return true;
 }
-
-}  // namespace
 
 FolderHandle::~FolderHandle() {
   if (fd >= 0) close(fd);

@@ -97,6 +97,18 @@ int RenameNoReplace(const std::string& from, const std::string& to, bool) {
   return RenameNoReplaceAt(AT_FDCWD, from, AT_FDCWD, to, from, to);
 }
 
+int RenameCaseOnly(int dir, const std::string& from, const std::string& to) {
+  struct stat a {};
+  struct stat b {};
+  if (fstatat(dir, from.c_str(), &a, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+  // Another program may have made the very name meanwhile: that file is never replaced.
+  if (fstatat(dir, to.c_str(), &b, AT_SYMLINK_NOFOLLOW) != 0 || a.st_dev != b.st_dev ||
+      a.st_ino != b.st_ino) {
+    return EEXIST;
+  }
+  return renameat(dir, from.c_str(), dir, to.c_str()) == 0 ? 0 : errno;
+}
+
 }  // namespace detail
 
 namespace {
@@ -119,9 +131,7 @@ int TryRename(const detail::Resolved& source, const detail::Target& target) {
       detail::RenameNoReplaceAt(dir, relative ? source.name : source.host, dir,
                                 relative ? target.name : target.host, source.host, target.host);
   // A file system that ignores case reports the file itself as the existing target.
-  if (err == EEXIST && caseOnly) {
-    err = rename(source.host.c_str(), target.host.c_str()) == 0 ? 0 : errno;
-  }
+  if (err == EEXIST && caseOnly) err = detail::RenameCaseOnly(AT_FDCWD, source.host, target.host);
   return err;
 }
 
@@ -140,7 +150,7 @@ void NoteRename(const detail::Resolved& source, const detail::Target& target) {
 
 }  // namespace
 
-namespace {
+namespace detail {
 
 FileStatus RenameTo(std::string_view from, std::string_view to) {
   detail::Resolved source;
@@ -160,18 +170,18 @@ FileStatus RenameTo(std::string_view from, std::string_view to) {
   return {};
 }
 
-}  // namespace
+}  // namespace detail
 
 FileStatus RenameEntry(std::string_view from, std::string_view to) {
   if (FileStatus fault = detail::TakeFault(); !fault) return fault;
   if (!detail::LastNameValid(to)) return Fail(FileError::InvalidName, EINVAL);
-  return RenameTo(from, to);
+  return detail::RenameTo(from, to);
 }
 
 FileStatus RestoreEntryName(std::string_view from, std::string_view to) {
   if (FileStatus fault = detail::TakeFault(); !fault) return fault;
   if (!detail::LastNameValid(to, NameOrigin::Carried)) return Fail(FileError::InvalidName, EINVAL);
-  return RenameTo(from, to);
+  return detail::RenameTo(from, to);
 }
 
 }  // namespace win

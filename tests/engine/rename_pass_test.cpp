@@ -83,6 +83,27 @@ TEST_F(EngineTest, TargetsThatExistInAnotherCaseAreNotReplaced) {
   EXPECT_EQ(scope.Prompts(), Names{"Files Renamed! 1 File Kept Its Name."});
 }
 
+// Another program makes names during the pass that differ from the new names only in case: from
+// one the pass has given and one it is about to give. Both files have their old names back.
+TEST_F(EngineTest, TwinsMadeByAnotherProgramDuringThePassKeepTheirNames) {
+  MakeNumberedFiles("photos", 3);
+  form.txtMasterName.SetText("Holiday");
+  form.txtCounter.SetText("1");
+  Preview();
+  // The journal's write counts twice; the action comes as the second rename begins.
+  win::InjectAction(4, [&] {
+    sandbox.MakeFile("photos\\HOLIDAY1.JPG", "other 1");
+    sandbox.MakeFile("photos\\holiday3.jpg", "other 3");
+  });
+  AnswerYes();
+  EXPECT_EQ(scope.Prompts(), Names{"Files Renamed! 2 Files Kept Their Names."});
+  EXPECT_EQ(sandbox.Names("photos"),
+            (Names{"HOLIDAY1.JPG", "Holiday2.jpg", "f01.jpg", "f03.jpg", "holiday3.jpg"}));
+  EXPECT_EQ(Content(sandbox.Host("photos\\f01.jpg")), "x01");
+  EXPECT_EQ(Content(sandbox.Host("photos\\holiday3.jpg")), "other 3");
+  EXPECT_EQ(form.state.KeptAt.size(), 2u);
+}
+
 TEST_F(EngineTest, FolderRenameMovesTheListToTheRenamedFolder) {
   MakeNumberedFiles("photos\\trip", 2);
   form.txtMasterName.SetText("Rome_");
