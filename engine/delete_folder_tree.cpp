@@ -23,17 +23,22 @@ void DeleteFolderTree(Engine& e, const std::string& folder) {
   std::vector<FolderItem> items;
   (void)ReadFolderItems(base, items);
   int64_t number = 0;
-  for (const FolderItem& item : items) {
+  const auto step = [&] {
     ++number;
     (void)e.ui.prgBar1.SetValue(static_cast<float>(double(number) * e.state.ProgressStep));
+  };
+  std::vector<std::string> files;
+  for (const FolderItem& item : items) {
     const std::string path = base + item.name;
-    if (item.folder) {
-      DeleteFolderTree(e, path);
-    } else {
+    if (!item.folder) {
       if (item.flagged) (void)win::SetAttributes(path, win::FILE_ATTRIBUTE_NORMAL);
-      (void)win::DeleteFile(path);
+      files.push_back(item.name);
+      continue;
     }
+    step();
+    DeleteFolderTree(e, path);
   }
+  (void)win::DeleteFolderFiles(base, files, step);
   (void)win::RemoveFolder(DisplayFolder(base));
   (void)e.ui.prgBar1.SetValue(0);
 }

@@ -55,6 +55,7 @@ void ClearForRestore(Engine& e, const std::string& folder, const std::string& pr
                      const Known& known, Cleared& cleared) {
   std::vector<FolderItem> items;
   if (!ReadFolderItems(folder, items)) return;
+  std::vector<std::string> given;  // files the backup gives back, deleted together
   for (const FolderItem& item : items) {
     const std::string path = folder + item.name;
     const std::string relative = prefix + item.name;
@@ -69,9 +70,10 @@ void ClearForRestore(Engine& e, const std::string& folder, const std::string& pr
       (void)win::RemoveFolder(path);
     } else {
       if (item.flagged) (void)win::SetAttributes(path, win::FILE_ATTRIBUTE_NORMAL);
-      (void)win::DeleteFile(path);
+      given.push_back(item.name);
     }
   }
+  (void)win::DeleteFolderFiles(folder, given);
 }
 
 std::string TrashText(int64_t trashed) {

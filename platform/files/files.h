@@ -191,6 +191,11 @@ FileStatus CopyFolderFiles(std::string_view source, std::string_view destination
 // Kill: a link is deleted as a link; a read-only file is refused (AccessDenied) until its
 // attribute is cleared; wildcards are not expanded.
 FileStatus DeleteFile(std::string_view path);
+// Kill for many files of one folder: each of `names` (host names, as a listing gives them) is
+// deleted as DeleteFile deletes it, relative to the folder found once, and `each` (when given)
+// is called after each. Returns the first failure; the other names are still tried.
+FileStatus DeleteFolderFiles(std::string_view folder, const std::vector<std::string>& names,
+                             const std::function<void()>& each = nullptr);
 // Name ... As: never replaces an existing entry, except the same file under another letter case.
 // A move to another device fails (Io, EXDEV).
 FileStatus RenameEntry(std::string_view from, std::string_view to);

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/platform/files/sandbox.h"
 
@@ -40,6 +41,25 @@ TEST_F(DeleteFileTest, DeleteFileRefusals) {
   ASSERT_TRUE(win::SetAttributes("c:\\f\\a.jpg", win::FILE_ATTRIBUTE_NORMAL));
   EXPECT_TRUE(win::DeleteFile("c:\\f\\a.jpg"));
   EXPECT_FALSE(Exists("f/a.jpg"));
+}
+
+// The files of one folder by their host names: links go as links, and each name meets the
+// refusals of DeleteFile on its own, the first one said, while the others are still deleted.
+TEST_F(DeleteFileTest, DeleteFolderFilesDeletesEachAsDeleteFileWould) {
+  MakeFile("f/B.JPG", "B");
+  MakeFile("f/10:30.jpg", "clock");
+  MakeFile("f/locked.jpg", "L");
+  chmod(Host("f/locked.jpg").c_str(), 0444);
+  MakeLink("f/tokept", Host("target/kept"));
+  const std::vector<std::string> names = {"a.jpg",   "locked.jpg",     "B.JPG",     "Full",
+                                          "missing", "../target/kept", "10:30.jpg", "tokept"};
+  int each = 0;
+  const win::FileStatus status = win::DeleteFolderFiles("c:\\F", names, [&] { ++each; });
+  EXPECT_EQ(status.error, win::FileError::AccessDenied);
+  EXPECT_EQ(each, int(names.size()));
+  EXPECT_EQ(Names("f"), (std::set<std::string>{"Empty", "Full", "locked.jpg"}));
+  EXPECT_EQ(Content("target/kept"), "K");
+  EXPECT_EQ(win::DeleteFolderFiles("c:\\missing", {"a.jpg"}).error, win::FileError::NotFound);
 }
 
 }  // namespace
