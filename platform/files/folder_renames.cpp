@@ -2,10 +2,12 @@
 // in step with the pass's own renames, so that the check for a name taken in another letter case
 // is a lookup, not two stats of the folder per rename. What that leaves to others: a name another
 // program makes in the folder while the pass runs. The very name a rename asks for is refused by
-// the host's exclusive rename; one that differs from a new name only in case is found by Finish,
-// which lists the folder once more and renames the pass's file back. Renames the pass cannot do
-// this way (a name spelled otherwise on disk, a file gone) take RenameEntry's own path.
+// the host's exclusive rename. One that differs from a new name only in case is found when the
+// pass ends, among the names the kernel reported made in the folder meanwhile (or, where it cannot
+// report them all, by listing the folder again), and the pass's file is renamed back. Renames the
+// pass cannot do this way (a name spelled otherwise on disk, a file gone) take RenameEntry's path.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +22,11 @@ namespace {
 
 using detail::Fail;
 
+// How often the pass takes the names reported, so that its own do not fill the kernel's queue.
+constexpr size_t kDrainEvery = 1024;
+// More names made by others than this, and the folder is listed again instead.
+constexpr size_t kMostOthers = 4096;
+
 struct Made {
   std::string from;
   std::string to;
@@ -30,6 +37,15 @@ struct Slot {
   uint32_t count = 0;  // the names of the folder that fold to it
   int64_t made = -1;   // the pass's rename that gave it, while that file holds it
 };
+
+// True when both names are there and are two entries, not one.
+bool TwoEntries(int dir, const std::string& a, const std::string& b) {
+  struct stat sa {};
+  struct stat sb {};
+  return fstatat(dir, a.c_str(), &sa, AT_SYMLINK_NOFOLLOW) == 0 &&
+         fstatat(dir, b.c_str(), &sb, AT_SYMLINK_NOFOLLOW) == 0 &&
+         (sa.st_dev != sb.st_dev || sa.st_ino != sb.st_ino);
+}
 
 // A name of the folder itself: the pass's own lookups hold only those.
 bool PlainName(std::string_view name) {
@@ -62,6 +78,10 @@ struct FolderRenames::State {
   std::unordered_map<std::string, Slot> slots;  // by folded name
   std::vector<Made> made;
   std::string key, fromKey;  // folded names, kept to spare a string per fold
+  std::unique_ptr<detail::FolderWatch> watch;
+  size_t reported = 0;              // the pass's renames matched with the names reported
+  std::vector<std::string> others;  // names reported that no rename of the pass made
+  bool tooMany = false;
 
   std::string HostOf(std::string_view name) const { return detail::JoinHost(host, name); }
 
@@ -80,6 +100,46 @@ struct FolderRenames::State {
     return detail::RenameNoReplaceAt(fd, from, fd, to, HostOf(from), HostOf(to));
   }
 
+  // The pass's own renames are reported in their order; any other name is kept for the end.
+  void Drain() {
+    if (!watch) return;
+    watch->Drain([&](std::string_view name) {
+      if (reported < made.size() && made[reported].to == name) {
+        ++reported;
+      } else if (others.size() < kMostOthers) {
+        others.emplace_back(name);
+      } else {
+        tooMany = true;
+      }
+    });
+  }
+
+  // The pass's renames whose new name `name` differs from only in case, or `name` itself.
+  void Clash(std::string_view name, bool check, std::vector<size_t>& clashes) {
+    FoldInto(name, key);
+    auto found = slots.find(key);
+    if (found == slots.end() || found->second.made < 0) return;
+    const size_t i = size_t(found->second.made);
+    if (made[i].to == name) return;
+    if (!check || TwoEntries(fd, made[i].to, std::string(name))) clashes.push_back(i);
+  }
+
+  std::vector<size_t> Clashes() {
+    std::vector<size_t> clashes;
+    if (made.empty()) return clashes;
+    Drain();
+    if (watch && watch->Whole() && !tooMany) {
+      // A name reported may be gone again, or be the pass's own file by a path of its own.
+      for (const std::string& name : others) Clash(name, true, clashes);
+    } else {
+      (void)detail::ReadFolderNames(fd,
+                                    [&](std::string_view name) { Clash(name, false, clashes); });
+    }
+    std::sort(clashes.begin(), clashes.end());
+    clashes.erase(std::unique(clashes.begin(), clashes.end()), clashes.end());
+    return clashes;
+  }
+
   // `key` and `fromKey` hold the folded new and old names.
   void Note(const std::string& from, const std::string& to) {
     auto old = slots.find(fromKey);
@@ -92,6 +152,7 @@ struct FolderRenames::State {
     ++slot.count;
     slot.made = int64_t(made.size());
     made.push_back({from, to});
+    if (made.size() % kDrainEvery == 0) Drain();
     // The layer's shared index of the folder does not see these renames, and the entry may have
     // been a folder whose own names were kept.
     detail::ForgetFolder(host);
@@ -109,6 +170,10 @@ FolderRenames::FolderRenames(std::string_view folder) : state_(std::make_unique<
   s.fd = open(resolved.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (s.fd < 0) return;
   s.host = resolved.host;
+  // Watched from before the listing, so that no name made meanwhile escapes both. A test of the
+  // path of file systems without an exclusive rename (user-space ones among them) gets no watch,
+  // as those file systems do not.
+  if (!detail::RenameFallbackForced()) s.watch = std::make_unique<detail::FolderWatch>(s.host);
   s.known = detail::ReadFolderNames(s.fd, [&](std::string_view name) {
     FoldInto(name, s.key);
     ++s.slots[s.key].count;
@@ -147,25 +212,15 @@ FileStatus FolderRenames::Rename(std::string_view from, std::string_view to) {
 
 std::vector<std::string> FolderRenames::Finish() {
   State& s = *state_;
-  std::vector<size_t> clashes;
-  if (!s.made.empty()) {
-    (void)detail::ReadFolderNames(s.fd, [&](std::string_view name) {
-      FoldInto(name, s.key);
-      auto found = s.slots.find(s.key);
-      if (found == s.slots.end() || found->second.made < 0) return;
-      if (s.made[size_t(found->second.made)].to != name)
-        clashes.push_back(size_t(found->second.made));
-    });
-  }
-  std::sort(clashes.begin(), clashes.end());
-  clashes.erase(std::unique(clashes.begin(), clashes.end()), clashes.end());
   std::vector<std::string> givenBack;
-  for (size_t i : clashes) {
+  for (size_t i : s.Clashes()) {
     const Made& m = s.made[i];
     if (detail::TakeFault() && s.Exclusive(m.to, m.from) == 0) givenBack.push_back(m.from);
   }
   s.slots.clear();
   s.made.clear();
+  s.others.clear();
+  s.watch.reset();
   s.known = false;
   if (!s.host.empty()) detail::ForgetFolder(s.host);
   return givenBack;
