@@ -204,8 +204,9 @@ FileStatus RenameEntry(std::string_view from, std::string_view to);
 // only in case. The folder is resolved and read once; the pass keeps its names in step with its
 // own renames instead of asking the host again for each one, so a rename costs one system call.
 // A name that another program makes in the folder meanwhile is refused by the host when it is the
-// very name asked for; one that differs from a new name only in case is found by Finish, which
-// reads the folder again and gives the pass's file its old name back.
+// very name asked for; one that differs from a new name only in case is found by Finish (among
+// the names the kernel reported made in the folder, or by reading the folder again where it
+// cannot report them all), which gives the pass's file its old name back.
 class FolderRenames {
  public:
   explicit FolderRenames(std::string_view folder);  // "c:\photos" or "c:\photos\"
