@@ -213,6 +213,19 @@ const KeptFolder* FindKept(const KeptFolders& kept, const ParsedPath& parsed, si
   return nullptr;
 }
 
+// Runs `use` on the kept folder of the path's first `folderCount` components, with the kept
+// folders locked; false when that folder is not kept.
+template <typename Use>
+bool WithKeptFolder(const ParsedPath& parsed, size_t folderCount, Use use) {
+  const std::shared_ptr<const Table> table = CurrentTable();
+  KeptFolders& all = Kept();
+  std::lock_guard lock(all.mutex);
+  const KeptFolder* kept = FindKept(all, parsed, folderCount, table, SpellingGeneration());
+  if (kept == nullptr) return false;
+  use(*kept);
+  return true;
+}
+
 // A mount one level below the folder could take a path in it for itself; such a folder is not
 // kept, so that a kept folder's paths all lie on its own mount.
 bool MountBelow(const Start& start, const ParsedPath& parsed, size_t folderCount) {
@@ -249,17 +262,13 @@ void Keep(const Start& start, uint64_t spellings, const ParsedPath& parsed, size
 bool KeptCandidate(const ParsedPath& parsed, size_t count, Resolved& out, FolderMark* folder,
                    FileError& error) {
   if (count == 0) return false;
-  const std::shared_ptr<const Table> table = CurrentTable();
   std::string key;
-  {
-    KeptFolders& all = Kept();
-    std::lock_guard lock(all.mutex);
-    const KeptFolder* kept = FindKept(all, parsed, count - 1, table, SpellingGeneration());
-    if (kept == nullptr) return false;
-    out.host = kept->host;
-    out.realWin = kept->realWin;
-    key = kept->key;
-  }
+  const bool found = WithKeptFolder(parsed, count - 1, [&](const KeptFolder& kept) {
+    out.host = kept.host;
+    out.realWin = kept.realWin;
+    key = kept.key;
+  });
+  if (!found) return false;
   const std::string_view raw = parsed.components[count - 1];
   const std::string folded = FoldCase(StripTrailingDotsAndBlanks(raw));
   if (folded.empty()) {
@@ -317,16 +326,12 @@ bool KeptHost(const ParsedPath& parsed, std::string& host, FileError& error) {
   const size_t count = parsed.components.size();
   if (count == 0) return false;
   const KeptName name = NameOf(parsed.components[count - 1]);
-  const std::shared_ptr<const Table> table = CurrentTable();
   std::string key;
-  {
-    KeptFolders& all = Kept();
-    std::lock_guard lock(all.mutex);
-    const KeptFolder* kept = FindKept(all, parsed, count - 1, table, SpellingGeneration());
-    if (kept == nullptr) return false;
-    error = BeginKeptHost(*kept, name, host, key);
-    if (error != FileError::None) return true;
-  }
+  const bool found = WithKeptFolder(parsed, count - 1, [&](const KeptFolder& kept) {
+    error = BeginKeptHost(kept, name, host, key);
+  });
+  if (!found) return false;
+  if (error != FileError::None) return true;
   EndKeptHost(name, key, host);
   return true;
 }
