@@ -94,12 +94,14 @@ class CorvaneEndToEndTest : public ::testing::Test {
   }
 
   // Runs the driver script under Xvfb, at most `seconds` long, with the sandbox, the program in it
-  // and the drive table as its arguments (and `extra` after them); it must end with 0.
+  // and the drive table as its arguments (and `extra` after them); it must end with 0. The X
+  // server is kept from resetting when its last client goes: a driver that kills the program and
+  // starts it again would otherwise meet a server in the middle of its reset.
   void Drive(const char* driver, int seconds, const std::string& extra = "") {
     const std::string drives =
         "c:=" + (root_ / "c").string() + ";c:\\windows=" + (root_ / "win").string();
     std::string command =
-        "timeout " + std::to_string(seconds) + " xvfb-run -a -s '-screen 0 1280x800x24' " +
+        "timeout " + std::to_string(seconds) + " xvfb-run -a -s '-screen 0 1280x800x24 -noreset' " +
         Quote(driver) + " " + Quote(root_.string()) + " " +
         Quote((root_ / "c" / "corvane" / "corvane").string()) + " " + Quote(drives);
     if (!extra.empty()) command += " " + Quote(extra);
