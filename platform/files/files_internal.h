@@ -111,6 +111,11 @@ bool HasWildcard(std::string_view text);
 inline bool Addressable(std::string_view name) {
   return name.find('\\') == std::string_view::npos;
 }
+// A name that parses as one component of its own: an entry of the folder it is joined to.
+inline bool PlainName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string_view("\\/\0", 3)) == std::string_view::npos;
+}
 
 // An open descriptor of an indexed folder, for operations relative to it.
 struct FolderHandle {

@@ -47,12 +47,6 @@ bool TwoEntries(int dir, const std::string& a, const std::string& b) {
          (sa.st_dev != sb.st_dev || sa.st_ino != sb.st_ino);
 }
 
-// A name of the folder itself: the pass's own lookups hold only those.
-bool PlainName(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." &&
-         name.find_first_of("\\/") == std::string_view::npos;
-}
-
 // FoldCase into a string kept for the purpose: plain ASCII names, the usual ones, need no new
 // string each.
 void FoldInto(std::string_view name, std::string& out) {
@@ -190,7 +184,8 @@ FileStatus FolderRenames::Rename(std::string_view from, std::string_view to) {
   if (!IsValidName(to)) return Fail(FileError::InvalidName, EINVAL);
   State& s = *state_;
   const std::string name(detail::StripTrailingDotsAndBlanks(to));
-  if (!s.known || !PlainName(from) || name.empty() || name == from) return s.General(from, to);
+  if (!s.known || !detail::PlainName(from) || name.empty() || name == from)
+    return s.General(from, to);
   FoldInto(name, s.key);
   FoldInto(from, s.fromKey);
   const bool sameKey = s.key == s.fromKey;

@@ -336,15 +336,6 @@ bool KeptHost(const ParsedPath& parsed, std::string& host, FileError& error) {
   return true;
 }
 
-// A name that parses as one component of its own.
-bool PlainName(std::string_view name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  for (char c : name) {
-    if (c == '\\' || c == '/' || c == '\0') return false;
-  }
-  return true;
-}
-
 // KeptHost for a path that is a kept folder's text as written, a backslash and a plain name,
 // without parsing it: it parses into the folder's components and that name.
 bool KeptHostByText(std::string_view winPath, std::string& host, FileError& error) {
