@@ -184,25 +184,6 @@ uint64_t SpellingGeneration();
 // ---- Folder index (names by their folded form, for case-insensitive lookups) -------------------
 // Calls `each` with every name of an open folder but "." and ".."; false when it cannot be read.
 bool ReadFolderNames(int folderFd, const std::function<void(std::string_view)>& each);
-// The names made in a folder (created, or renamed or moved into it) from the watch's start, by
-// this program and any other, as the kernel reports them; only where every change of the folder
-// passes through this kernel.
-class FolderWatch {
- public:
-  explicit FolderWatch(const std::string& host);
-  FolderWatch(const FolderWatch&) = delete;
-  FolderWatch& operator=(const FolderWatch&) = delete;
-  ~FolderWatch();
-  // False when there is no watch, or it lost events: the caller must read the folder again.
-  bool Whole() const { return fd_ >= 0 && !lost_; }
-  // Calls `each` with every name reported since the last call.
-  void Drain(const std::function<void(std::string_view)>& each);
-
- private:
-  int fd_ = -1;
-  bool lost_ = false;
-  std::vector<char> buffer_;
-};
 // `folderStat` is a fresh stat of the folder that validates the cached index. When `handle` is
 // given it receives a descriptor of that same folder (or null).
 std::vector<std::string> CaseVariants(const std::string& folderHost, const struct stat& folderStat,

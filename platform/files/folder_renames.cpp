@@ -3,9 +3,10 @@
 // is a lookup, not two stats of the folder per rename. What that leaves to others: a name another
 // program makes in the folder while the pass runs. The very name a rename asks for is refused by
 // the host's exclusive rename. One that differs from a new name only in case is found when the
-// pass ends, among the names the kernel reported made in the folder meanwhile (or, where it cannot
-// report them all, by listing the folder again), and the pass's file is renamed back. Renames the
-// pass cannot do this way (a name spelled otherwise on disk, a file gone) take RenameEntry's path.
+// pass ends, by listing the folder once more, and the pass's file is renamed back. (A kernel
+// watch of the folder would report those names instead, but it costs every rename of the pass
+// more than the one listing costs.) Renames the pass cannot do this way (a name spelled otherwise
+// on disk, a file gone) take RenameEntry's path.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,32 +14,29 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <unordered_map>
 
 #include "platform/files/files_internal.h"
+#include "platform/files/folded_name_table.h"
 
 namespace win {
 namespace {
 
 using detail::Fail;
 
-// How often the pass takes the names reported, so that its own do not fill the kernel's queue.
-constexpr size_t kDrainEvery = 1024;
-// More names made by others than this, and the folder is listed again instead.
-constexpr size_t kMostOthers = 4096;
-
+// A rename of the pass: where its old and new names lie in the pass's buffer of names.
 struct Made {
-  std::string from;
-  std::string to;
+  uint32_t from = 0, fromLength = 0;
+  uint32_t to = 0, toLength = 0;
 };
 
 // What the pass knows of one folded name.
 struct Slot {
   uint32_t count = 0;  // the names of the folder that fold to it
-  int64_t made = -1;   // the pass's rename that gave it, while that file holds it
+  int32_t made = -1;   // the pass's rename that gave it, while that file holds it
 };
 
-// True when both names are there and are two entries, not one.
+// True when both names are there and are two entries, not one: a file system that ignores case
+// may list the pass's own file in a spelling of its own.
 bool TwoEntries(int dir, const std::string& a, const std::string& b) {
   struct stat sa {};
   struct stat sb {};
@@ -69,13 +67,14 @@ struct FolderRenames::State {
   int fd = -1;
   // True while `slots` counts every name of the folder as the pass's renames left it.
   bool known = false;
-  std::unordered_map<std::string, Slot> slots;  // by folded name
+  detail::FoldedNameTable<Slot> slots;
   std::vector<Made> made;
-  std::string key, fromKey;  // folded names, kept to spare a string per fold
-  std::unique_ptr<detail::FolderWatch> watch;
-  size_t reported = 0;              // the pass's renames matched with the names reported
-  std::vector<std::string> others;  // names reported that no rename of the pass made
-  bool tooMany = false;
+  std::string madeNames;       // the old and new names of `made`
+  std::string key, fromKey;    // folded names, kept to spare a string per fold
+  std::string source, target;  // the names of a rename, kept for the same reason
+
+  std::string_view From(const Made& m) const { return {madeNames.data() + m.from, m.fromLength}; }
+  std::string_view To(const Made& m) const { return {madeNames.data() + m.to, m.toLength}; }
 
   std::string HostOf(std::string_view name) const { return detail::JoinHost(host, name); }
 
@@ -94,41 +93,21 @@ struct FolderRenames::State {
     return detail::RenameNoReplaceAt(fd, from, fd, to, HostOf(from), HostOf(to));
   }
 
-  // The pass's own renames are reported in their order; any other name is kept for the end.
-  void Drain() {
-    if (!watch) return;
-    watch->Drain([&](std::string_view name) {
-      if (reported < made.size() && made[reported].to == name) {
-        ++reported;
-      } else if (others.size() < kMostOthers) {
-        others.emplace_back(name);
-      } else {
-        tooMany = true;
-      }
-    });
-  }
-
   // The pass's renames whose new name `name` differs from only in case, or `name` itself.
-  void Clash(std::string_view name, bool check, std::vector<size_t>& clashes) {
+  void Clash(std::string_view name, std::vector<size_t>& clashes) {
     FoldInto(name, key);
-    auto found = slots.find(key);
-    if (found == slots.end() || found->second.made < 0) return;
-    const size_t i = size_t(found->second.made);
-    if (made[i].to == name) return;
-    if (!check || TwoEntries(fd, made[i].to, std::string(name))) clashes.push_back(i);
+    const Slot* found = slots.Find(key);
+    if (found == nullptr || found->count == 0 || found->made < 0) return;
+    const size_t i = size_t(found->made);
+    const std::string_view given = To(made[i]);
+    if (given == name) return;
+    if (TwoEntries(fd, std::string(given), std::string(name))) clashes.push_back(i);
   }
 
   std::vector<size_t> Clashes() {
     std::vector<size_t> clashes;
     if (made.empty()) return clashes;
-    Drain();
-    if (watch && watch->Whole() && !tooMany) {
-      // A name reported may be gone again, or be the pass's own file by a path of its own.
-      for (const std::string& name : others) Clash(name, true, clashes);
-    } else {
-      (void)detail::ReadFolderNames(fd,
-                                    [&](std::string_view name) { Clash(name, false, clashes); });
-    }
+    (void)detail::ReadFolderNames(fd, [&](std::string_view name) { Clash(name, clashes); });
     std::sort(clashes.begin(), clashes.end());
     clashes.erase(std::unique(clashes.begin(), clashes.end()), clashes.end());
     return clashes;
@@ -136,17 +115,22 @@ struct FolderRenames::State {
 
   // `key` and `fromKey` hold the folded new and old names.
   void Note(const std::string& from, const std::string& to) {
-    auto old = slots.find(fromKey);
-    if (old != slots.end()) {
-      Slot& slot = old->second;
-      if (slot.made >= 0 && made[size_t(slot.made)].to == from) slot.made = -1;
-      if (--slot.count == 0) slots.erase(old);
+    // A folded name no longer held keeps its entry, with a count of 0.
+    if (Slot* old = slots.Find(fromKey); old != nullptr && old->count > 0) {
+      if (old->made >= 0 && To(made[size_t(old->made)]) == from) old->made = -1;
+      --old->count;
     }
     Slot& slot = slots[key];
     ++slot.count;
-    slot.made = int64_t(made.size());
-    made.push_back({from, to});
-    if (made.size() % kDrainEvery == 0) Drain();
+    slot.made = int32_t(made.size());
+    Made m;
+    m.from = uint32_t(madeNames.size());
+    m.fromLength = uint32_t(from.size());
+    madeNames.append(from);
+    m.to = uint32_t(madeNames.size());
+    m.toLength = uint32_t(to.size());
+    madeNames.append(to);
+    made.push_back(m);
     // The layer's shared index of the folder does not see these renames, and the entry may have
     // been a folder whose own names were kept.
     detail::ForgetFolder(host);
@@ -164,10 +148,6 @@ FolderRenames::FolderRenames(std::string_view folder) : state_(std::make_unique<
   s.fd = open(resolved.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (s.fd < 0) return;
   s.host = resolved.host;
-  // Watched from before the listing, so that no name made meanwhile escapes both. A test of the
-  // path of file systems without an exclusive rename (user-space ones among them) gets no watch,
-  // as those file systems do not.
-  if (!detail::RenameFallbackForced()) s.watch = std::make_unique<detail::FolderWatch>(s.host);
   s.known = detail::ReadFolderNames(s.fd, [&](std::string_view name) {
     FoldInto(name, s.key);
     ++s.slots[s.key].count;
@@ -183,7 +163,8 @@ FileStatus FolderRenames::Rename(std::string_view from, std::string_view to) {
   if (FileStatus fault = detail::TakeFault(); !fault) return fault;
   if (!IsValidName(to)) return Fail(FileError::InvalidName, EINVAL);
   State& s = *state_;
-  const std::string name(detail::StripTrailingDotsAndBlanks(to));
+  s.target.assign(detail::StripTrailingDotsAndBlanks(to));
+  const std::string& name = s.target;
   if (!s.known || !detail::PlainName(from) || name.empty() || name == from)
     return s.General(from, to);
   FoldInto(name, s.key);
@@ -191,17 +172,17 @@ FileStatus FolderRenames::Rename(std::string_view from, std::string_view to) {
   const bool sameKey = s.key == s.fromKey;
   // The old name is one of those that fold like it; a name the folder does not hold shows as
   // missing to the rename itself.
-  auto taken = s.slots.find(s.key);
-  if (taken != s.slots.end() && taken->second.count > (sameKey ? 1u : 0u)) {
+  const Slot* taken = s.slots.Find(s.key);
+  if (taken != nullptr && taken->count > (sameKey ? 1u : 0u)) {
     return Fail(FileError::AlreadyExists, EEXIST);
   }
-  const std::string source(from);
-  int err = s.Exclusive(source, name);
+  s.source.assign(from);
+  int err = s.Exclusive(s.source, s.target);
   // A file system that ignores case reports the file itself as the existing target.
-  if (err == EEXIST && sameKey) err = detail::RenameCaseOnly(s.fd, source, name);
+  if (err == EEXIST && sameKey) err = detail::RenameCaseOnly(s.fd, s.source, s.target);
   if (err == ENOENT || err == ENOTDIR) return s.General(from, to);
   if (err != 0) return detail::StatusFromErrno(err);
-  s.Note(source, name);
+  s.Note(s.source, s.target);
   return {};
 }
 
@@ -209,13 +190,13 @@ std::vector<std::string> FolderRenames::Finish() {
   State& s = *state_;
   std::vector<std::string> givenBack;
   for (size_t i : s.Clashes()) {
-    const Made& m = s.made[i];
-    if (detail::TakeFault() && s.Exclusive(m.to, m.from) == 0) givenBack.push_back(m.from);
+    const std::string from(s.From(s.made[i]));
+    if (detail::TakeFault() && s.Exclusive(std::string(s.To(s.made[i])), from) == 0)
+      givenBack.push_back(from);
   }
-  s.slots.clear();
+  s.slots.Clear();
   s.made.clear();
-  s.others.clear();
-  s.watch.reset();
+  s.madeNames.clear();
   s.known = false;
   if (!s.host.empty()) detail::ForgetFolder(s.host);
   return givenBack;
