@@ -117,9 +117,14 @@ InTurns TimeInTurns(const std::function<double()>& ours, const std::function<voi
   return {bench::Median(oursTimes), bench::Median(rawTimes)};
 }
 
+// A target of 0: a figure for information, with no target of its own.
 void Line(const char* step, double ours, double raw, double target = 1.5) {
-  std::printf("  %-44s %8.3f s   raw %8.3f s   x%.2f (target x%.2f)\n", step, ours, raw,
-              raw > 0 ? ours / raw : 0, target);
+  std::printf("  %-44s %8.3f s   raw %8.3f s   x%.2f ", step, ours, raw, raw > 0 ? ours / raw : 0);
+  if (target > 0) {
+    std::printf("(target x%.2f)\n", target);
+  } else {
+    std::printf("(for information: every entry listed)\n");
+  }
 }
 
 // The least an ID3v2 reader must do: the 10-byte header, then the whole tag it announces. With
@@ -237,7 +242,7 @@ int main(int argc, char** argv) {
       listed += reader.ListInfo().find("DateTimeOriginal") != std::string::npos;
     }
   });
-  Line("clsEXIF: ImageFile + ListInfo per file (no list)", readerOnly, rawDates);
+  Line("clsEXIF: ImageFile + ListInfo per file (no list)", readerOnly, rawDates, 0);
   std::printf("    (%d listings with the date)\n", listed);
   if (exiftool) ExiftoolReference(root / "pictures");
 
