@@ -93,7 +93,8 @@ struct FolderRenames::State {
     return detail::RenameNoReplaceAt(fd, from, fd, to, HostOf(from), HostOf(to));
   }
 
-  // The pass's renames whose new name `name` differs from only in case, or `name` itself.
+  // Adds the pass's rename whose new name differs from the folder's `name` only in case, when
+  // the two are two entries: another program made that name meanwhile.
   void Clash(std::string_view name, std::vector<size_t>& clashes) {
     FoldInto(name, key);
     const Slot* found = slots.Find(key);
