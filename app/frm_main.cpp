@@ -103,6 +103,12 @@ void frmMain::WireEngineEvents() {
   cmdYesButton2.Click = [this] { engine::frmMain_cmdYesButton2_Click(engine_); };
   cmdCancelButton2.Click = [this] { engine::frmMain_cmdCancelButton2_Click(engine_); };
   cmdUndoButton2.Click = [this] { engine::frmMain_cmdUndoButton2_Click(engine_); };
+  // A waiting undo answers the first click, also one on its plain image: the image may have
+  // appeared under a pointer that has not moved since, so its highlighted twin never came.
+  cmdUndoButton.Click = [this] {
+    frmMain_cmdUndoButton_MouseMove();
+    engine::frmMain_cmdUndoButton2_Click(engine_);
+  };
   lstNewFileNames.Scroll = [this] { engine::frmMain_lstNewFileNames_Scroll(engine_); };
   Timer1.Timer_ = [this] { engine::frmMain_Timer1_Timer(engine_); };
 }

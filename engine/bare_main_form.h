@@ -43,6 +43,7 @@ class BareMainForm : public vb::Form {
   vb::Image cmdRenameFilesButton2{*this, "cmdRenameFilesButton2"};
   vb::Image cmdUndoButton3{*this, "cmdUndoButton3"};
   vb::Image cmdUndoButton2{*this, "cmdUndoButton2"};
+  vb::Image cmdUndoButton{*this, "cmdUndoButton"};
 
   MainControls controls = ControlsOf(*this);
   RenameState state;

@@ -3,4 +3,5 @@
 
 namespace engine {
 struct Engine;
+struct MainControls;
 }  // namespace engine

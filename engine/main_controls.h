@@ -41,6 +41,7 @@ struct MainControls {
   vb::Image& cmdYesButton2;
   vb::Image& cmdCancelButton;
   vb::Image& cmdCancelButton2;
+  vb::Image& cmdUndoButton;
   vb::Image& cmdUndoButton2;
   vb::Image& cmdUndoButton3;
 
@@ -87,6 +88,7 @@ MainControls ControlsOf(FormWithControls& f) {
       .cmdYesButton2 = f.cmdYesButton2,
       .cmdCancelButton = f.cmdCancelButton,
       .cmdCancelButton2 = f.cmdCancelButton2,
+      .cmdUndoButton = f.cmdUndoButton,
       .cmdUndoButton2 = f.cmdUndoButton2,
       .cmdUndoButton3 = f.cmdUndoButton3,
   };

@@ -126,7 +126,7 @@ void OfferUndo(Engine& e, std::vector<BackupEntry> manifest, PassResult& pass,
   undo.folderRenamed = folderRenamed;
   undo.backup = std::move(manifest);
   undo.produced = std::move(pass.produced);
-  e.ui.cmdUndoButton3.SetVisible(false);
+  ShowUndoOffer(e.ui, DisplayFolder(RealFolderPath(after)));
   // The window offers the undo from memory even when the record cannot be written; only
   // `corvane undo` from another process needs it.
   (void)WriteUndoRecord(undo);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/main_controls.h"
 #include "engine/rename_journal.h"
 #include "engine/undo.h"
 
@@ -33,6 +34,20 @@ void RemoveUndoRecord() {
 void WithdrawUndo(Engine& e) {
   e.state.Undo = UndoRecord{};
   RemoveUndoRecord();
+}
+
+std::string UndoToolTip(const std::string& folder) {
+  return "Undo: put " + folder + " back as it was before the renaming";
+}
+
+// The tooltip is set once, here: moving to another folder later leaves the undo on this one.
+void ShowUndoOffer(MainControls& ui, const std::string& folder) {
+  const std::string tip = UndoToolTip(folder);
+  ui.cmdUndoButton.SetToolTipText(tip);
+  ui.cmdUndoButton2.SetToolTipText(tip);
+  ui.cmdUndoButton.SetVisible(true);
+  ui.cmdUndoButton2.SetVisible(false);
+  ui.cmdUndoButton3.SetVisible(false);
 }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 // is offered: written when a backed-up rename ends, removed when the undo is made or withdrawn.
 #pragma once
 
+#include <string>
+
 #include "engine/engine_fwd.h"
 #include "engine/rename_state.h"
 #include "platform/files/files.h"
@@ -20,5 +22,10 @@ void RemoveUndoRecord();
 
 // The undo of the last backed-up rename is offered no longer: in memory and on disk.
 void WithdrawUndo(Engine& e);
+
+// The undo button as an undo waits: its plain image drawn (whether or not the pointer has passed
+// over the window yet) and its tooltip naming `folder`, the folder the undo puts back.
+void ShowUndoOffer(MainControls& ui, const std::string& folder);
+std::string UndoToolTip(const std::string& folder);
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 // The skin: the window region, the drag, the hover rules and the window's image buttons.
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 
 namespace app_test {
 namespace {
+
+namespace fs = std::filesystem;
 
 template <auto Member>
 void MoveOn(app::frmMain& m) {
@@ -318,6 +321,42 @@ TEST_F(SkinTest, TheFolderChoiceStaysAsThePreviewShowedIt) {
   ClickImageButton(main->cmdRenameFilesButton, main->cmdRenameFilesButton2);
   main->cmdRenameSourceFolderButtonSmall.UserClick();
   EXPECT_EQ(main->State().RenameFolderChoice, 1);
+}
+
+// After a renaming with a backup the undo waits in sight: its plain image is drawn although the
+// pointer never passed over the window (the message was closed with the keyboard), the first
+// click on it undoes, and its tooltip names the folder it puts back, also from another folder.
+TEST_F(SkinTest, AWaitingUndoIsDrawnTakesTheFirstClickAndNamesItsFolder) {
+  sandbox.MakeFile("c:\\photos\\Trip\\a.jpg", "a");
+  sandbox.MakeFile("c:\\photos\\Trip\\b.jpg", "b");
+  sandbox.MakeFolder("c:\\other");
+  sandbox.MakeFolder("c:\\windows\\temp\\corvane\\backup");
+  settings.DoBackup = "Yes";
+  Load();
+  main->txtPath.SetText("c:\\photos\\trip");
+  main->txtMasterName.SetText("Rome");
+  ClickImageButton(main->cmdRenameFilesButton, main->cmdRenameFilesButton2);
+  ClickImageButton(main->cmdYesButton, main->cmdYesButton2);
+  sandbox.ui.Advance(300);
+  ASSERT_EQ(sandbox.ui.messages.size(), 1u);
+  ASSERT_EQ(sandbox.ui.messages[0].prompt, "Files Renamed!");
+  ASSERT_TRUE(fs::exists(sandbox.Host("c:\\photos\\Trip\\Rome0.jpg")));
+
+  EXPECT_EQ(Look("undo"), "normal");
+  EXPECT_FALSE(main->cmdUndoButton3.Visible());
+  const std::string tip = "Undo: put c:\\photos\\Trip back as it was before the renaming";
+  EXPECT_EQ(main->cmdUndoButton.ToolTipText(), tip);
+  EXPECT_EQ(main->cmdUndoButton2.ToolTipText(), tip);
+
+  main->txtPath.SetText("c:\\other");
+  EXPECT_EQ(Look("undo"), "normal");
+  EXPECT_EQ(main->cmdUndoButton.ToolTipText(), tip);
+
+  main->cmdUndoButton.UserClick();
+  EXPECT_TRUE(fs::exists(sandbox.Host("c:\\photos\\Trip\\a.jpg")));
+  EXPECT_TRUE(fs::exists(sandbox.Host("c:\\photos\\Trip\\b.jpg")));
+  EXPECT_FALSE(fs::exists(sandbox.Host("c:\\photos\\Trip\\Rome0.jpg")));
+  EXPECT_TRUE(main->cmdUndoButton3.Visible());
 }
 
 // A screen reader names every control: labels and buttons by their captions, the others by

@@ -123,6 +123,10 @@ TEST_F(CorvaneEndToEndTest, DragsRenamesWithBackupUndoesAndOpensHelp) {
   const std::set<std::string> renamed{"Trip0.jpg", "Trip1.jpg", "Trip2.txt"};
   EXPECT_EQ(Lines(root_ / "after-rename.txt"), renamed) << ReadAll(root_ / "driver.log");
 
+  // The waiting undo was drawn (its spot no longer shows the unavailable look) and its first
+  // click undid.
+  EXPECT_GT(std::atoi(ReadAll(root_ / "undo-drawn.txt").c_str()), 200)
+      << ReadAll(root_ / "undo-drawn.txt");
   // The undo restored the names and the contents from the backup.
   EXPECT_EQ(Lines(root_ / "after-undo.txt"), original);
   for (const std::string& name : original) {

@@ -48,6 +48,10 @@ xdotool type --delay 30 "Trip"
 sleep 0.2
 shot typed
 
+# The undo spot, 40 x 80 pixels at 712,104 of the window, as the screen shows it.
+undo_spot() { import -window root -crop 40x80+$((wx + 712))+$((wy + 104)) +repage "$1"; }
+undo_spot "$sandbox/undo-unavailable.png"
+
 # Rename files, then Yes on the confirmation panel.
 press 610 155
 sleep 1.5
@@ -56,15 +60,21 @@ shot confirm
 point 609 166
 sleep 0.4
 press 565 167
+# While the message is up the pointer goes to the undo spot: the main window hears nothing of
+# it, so when the message is closed with the keyboard the pointer rests there unmoved.
+find_window '^Corvane Info!$' 10 >/dev/null || true
+point 732 144
 acknowledge renamed
 shot renamed
 listing "$sandbox/after-rename.txt"
 step "renamed"
 
-# The window body between the two lists first (the undo button shows itself there), then undo.
-point 508 400
-sleep 0.2
-press 732 144
+# The waiting undo is drawn without any pointer movement over the window, and the first click,
+# on its plain image, undoes.
+undo_spot "$sandbox/undo-waiting.png"
+compare -metric AE "$sandbox/undo-unavailable.png" "$sandbox/undo-waiting.png" null: \
+  2>"$sandbox/undo-drawn.txt" || true
+xdotool click 1
 sleep 2
 shot undone
 listing "$sandbox/after-undo.txt"
