@@ -23,8 +23,9 @@ constexpr HINSTANCE SE_ERR_SUCCESS = 42;
 
 // Verb "open" (or null, which means open) on the Windows path `file`: the file's host path is
 // handed to the desktop's opener as one argument. A compiled help file (.chm) that no program
-// on the desktop opens is replaced by its HTML version beside it ("Name\index.html" or
-// "Name.html" for "Name.chm"), so help always opens somewhere. Parameters, folder and show
+// on the desktop opens (none is associated with it, or the one associated fails) is replaced by
+// its HTML version beside it ("Name\index.html" or "Name.html" for "Name.chm"), so help opens
+// wherever a browser does. Parameters, folder and show
 // state are accepted as the classic call takes them; other verbs give SE_ERR_NOASSOC.
 HINSTANCE ShellExecuteA(HWND hwnd, const char* verb, const char* file, const char* parameters,
                         const char* directory, int showCommand);

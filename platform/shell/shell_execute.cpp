@@ -32,6 +32,30 @@ std::string HtmlVersionOf(const std::string& chmPath) {
   return {};
 }
 
+HINSTANCE Open(const std::string& target) {
+  std::string hostPath;
+  if (!ResolvePath(target, hostPath) || (!FileExists(target) && !FolderExists(target))) {
+    return SE_ERR_FNF;
+  }
+  return detail::Launch("xdg-open", {hostPath}) ? SE_ERR_SUCCESS : SE_ERR_NOASSOC;
+}
+
+// The compiled file where the desktop has a viewer that takes it; otherwise, and also when that
+// viewer fails, its HTML pages beside it.
+HINSTANCE OpenCompiledHelp(const std::string& chm) {
+  const bool present = FileExists(chm);
+  const bool tried = present && OpensCompiledHelp();
+  if (tried) {
+    const HINSTANCE result = Open(chm);
+    if (result > 32) return result;
+  }
+  const std::string html = HtmlVersionOf(chm);
+  if (!html.empty()) return Open(html);
+  // Without pages the file itself goes to the opener, which may know a program after all.
+  if (present && !tried) return Open(chm);
+  return present ? SE_ERR_NOASSOC : SE_ERR_FNF;
+}
+
 }  // namespace
 
 HINSTANCE ShellExecuteA(HWND hwnd, const char* verb, const char* file, const char* parameters,
@@ -41,16 +65,8 @@ HINSTANCE ShellExecuteA(HWND hwnd, const char* verb, const char* file, const cha
     return SE_ERR_NOASSOC;
   }
   if (file == nullptr || *file == '\0') return SE_ERR_FNF;
-  std::string target = file;
-  if (EndsWithNoCase(target, ".chm") && (!FileExists(target) || !OpensCompiledHelp())) {
-    const std::string html = HtmlVersionOf(target);
-    if (!html.empty()) target = html;
-  }
-  std::string hostPath;
-  if (!ResolvePath(target, hostPath) || (!FileExists(target) && !FolderExists(target))) {
-    return SE_ERR_FNF;
-  }
-  return detail::Launch("xdg-open", {hostPath}) ? SE_ERR_SUCCESS : SE_ERR_NOASSOC;
+  const std::string target = file;
+  return EndsWithNoCase(target, ".chm") ? OpenCompiledHelp(target) : Open(target);
 }
 
 }  // namespace win

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -12,6 +14,8 @@
 #include "tests/app/app_sandbox.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 class ShowHelpTest : public ::testing::Test {
  protected:
@@ -47,21 +51,60 @@ TEST_F(ShowHelpTest, HelpThatOpensSaysNothing) {
   EXPECT_TRUE(Prompts().empty());
 }
 
-TEST_F(ShowHelpTest, MissingHelpFilesAreNamed) {
+TEST_F(ShowHelpTest, WithoutAViewerForTheCompiledFileThePagesOpen) {
+  sandbox.MakeFile("c:\\corvane\\CorvaneHelp.chm");
+  sandbox.MakeFile("c:\\corvane\\CorvaneHelp\\index.html");
   app::ShowHelp();
-  EXPECT_TRUE(opened.empty());
-  EXPECT_EQ(Prompts(),
-            std::vector<std::string>{"Help File Not Found:\nc:\\corvane\\CorvaneHelp.chm"});
-  EXPECT_EQ(sandbox.ui.messages[0].title, "Corvane Info!");
+  EXPECT_EQ(opened, std::vector<std::string>{
+                        sandbox.Host("c:\\corvane\\CorvaneHelp\\index.html").string()});
+  EXPECT_TRUE(Prompts().empty());
 }
 
-TEST_F(ShowHelpTest, HelpThatNoProgramOpensIsNamed) {
+// A viewer said to open .chm files that fails (a stale association): the pages open after it.
+TEST_F(ShowHelpTest, AViewerThatFailsGivesWayToThePages) {
   sandbox.MakeFile("c:\\corvane\\CorvaneHelp.chm");
-  openerSucceeds = false;
+  sandbox.MakeFile("c:\\corvane\\CorvaneHelp\\index.html");
+  win::SetShellHandlerQuery([](const std::string&) { return true; });
+  win::SetShellLauncher([this](const std::string&, const std::vector<std::string>& args) {
+    opened.push_back(args.empty() ? std::string() : args[0]);
+    return opened.size() > 1;
+  });
   app::ShowHelp();
-  EXPECT_EQ(opened.size(), 1u);
-  EXPECT_EQ(Prompts(), std::vector<std::string>{
-                           "No Program Could Open The Help File:\nc:\\corvane\\CorvaneHelp.chm"});
+  EXPECT_EQ(opened, (std::vector<std::string>{
+                        sandbox.Host("c:\\corvane\\CorvaneHelp.chm").string(),
+                        sandbox.Host("c:\\corvane\\CorvaneHelp\\index.html").string()}));
+  EXPECT_TRUE(Prompts().empty());
+}
+
+// Only when nothing opens does the message come, naming the file as a path of this computer.
+TEST_F(ShowHelpTest, HelpThatCannotOpenIsNamedAsAHostPath) {
+  struct Case {
+    std::vector<std::string> present;
+    bool opens;
+    std::string prompt;
+    std::string named;
+  };
+  const Case cases[] = {
+      {{}, true, "Help File Not Found:", "CorvaneHelp\\index.html"},
+      {{"CorvaneHelp.chm"}, false, "No Program Could Open The Help File:", "CorvaneHelp.chm"},
+      {{"CorvaneHelp.chm", "CorvaneHelp\\index.html"},
+       false,
+       "No Program Could Open The Help File:",
+       "CorvaneHelp\\index.html"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    fs::remove_all(sandbox.Host("c:\\corvane"));
+    sandbox.MakeFolder("c:\\corvane");
+    for (const std::string& file : c.present) sandbox.MakeFile("c:\\corvane\\" + file);
+    sandbox.ui.messages.clear();
+    openerSucceeds = c.opens;
+    app::ShowHelp();
+    const std::string host = sandbox.Host("c:\\corvane\\" + c.named).string();
+    ASSERT_EQ(Prompts(), std::vector<std::string>{c.prompt + "\n" + host});
+    EXPECT_EQ(host.front(), '/');
+    EXPECT_EQ(sandbox.ui.messages[0].title, "Corvane Info!");
+  }
 }
 
 }  // namespace

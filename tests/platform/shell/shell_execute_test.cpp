@@ -76,6 +76,25 @@ TEST_F(ShellExecuteTest, CompiledHelpOpensWhereTheDesktopHasAViewer) {
   EXPECT_EQ(launched[0].args, std::vector<std::string>{Host("corvane/CorvaneHelp.chm")});
 }
 
+// A viewer that the desktop names for .chm files but that fails to open it: the pages beside it
+// open next; without pages the failure stands.
+TEST_F(ShellExecuteTest, AViewerThatFailsGivesWayToTheHtmlVersion) {
+  Make("corvane/CorvaneHelp.chm");
+  win::SetShellLauncher([this](const std::string& program, const std::vector<std::string>& args) {
+    launched.push_back({program, args});
+    return launched.size() > 1;
+  });
+  EXPECT_EQ(win::ShellExecuteA(0, "open", "c:\\corvane\\CorvaneHelp.chm", "", "", 1),
+            win::SE_ERR_NOASSOC);
+  ASSERT_EQ(launched.size(), 1u);
+  Make("corvane/CorvaneHelp/index.html");
+  launched.clear();
+  EXPECT_GT(win::ShellExecuteA(0, "open", "c:\\corvane\\CorvaneHelp.chm", "", "", 1), 32);
+  ASSERT_EQ(launched.size(), 2u);
+  EXPECT_EQ(launched[0].args, std::vector<std::string>{Host("corvane/CorvaneHelp.chm")});
+  EXPECT_EQ(launched[1].args, std::vector<std::string>{Host("corvane/CorvaneHelp/index.html")});
+}
+
 TEST_F(ShellExecuteTest, WithoutAViewerTheHtmlVersionBesideItOpens) {
   struct Case {
     std::vector<std::string> present;
