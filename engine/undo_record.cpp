@@ -45,8 +45,9 @@ void ShowUndoOffer(MainControls& ui, const std::string& folder) {
   const std::string tip = UndoToolTip(folder);
   ui.cmdUndoButton.SetToolTipText(tip);
   ui.cmdUndoButton2.SetToolTipText(tip);
-  ui.cmdUndoButton.SetVisible(true);
-  ui.cmdUndoButton2.SetVisible(false);
+  // One image of the pair is always drawn: the highlighted one where the pointer left it, else
+  // the plain one.
+  if (!ui.cmdUndoButton2.Visible()) ui.cmdUndoButton.SetVisible(true);
   ui.cmdUndoButton3.SetVisible(false);
 }
 
