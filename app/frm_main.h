@@ -17,6 +17,10 @@
 
 struct AppSettings;
 
+namespace settings {
+struct OptionRow;
+}  // namespace settings
+
 namespace app {
 
 // What the main window asks of the rest of the program: the secondary windows and the help.
@@ -146,6 +150,8 @@ class frmMain : public vb::Form {
   void frmMain_txtCounter_Change();
   void frmMain_txtCustomExtension_Change();
   void UpdateNewFolderLabel();
+  // The settings window changed an option of the record; the engine follows it.
+  void frmMain_frmSettings_OptionChanged(const settings::OptionRow& row);
 
   // Folder navigation.
   void frmMain_drv1_Change();

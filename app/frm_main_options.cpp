@@ -3,6 +3,7 @@
 // handler at once, nested; the actions below rely on it, as the window always has.
 #include "app/frm_main.h"
 #include "app/look.h"
+#include "engine/option_changed.h"
 
 namespace app {
 
@@ -209,6 +210,10 @@ void frmMain::frmMain_txtCounter_Change() {
     state_.CounterBase = 0;
     txtCounter.SetText("");
   }
+}
+
+void frmMain::frmMain_frmSettings_OptionChanged(const settings::OptionRow& row) {
+  engine::OptionChanged(engine_, row);
 }
 
 }  // namespace app

@@ -43,6 +43,9 @@ frmSettings& Program::FreshSettingsWindow() {
   if (!settingsWindow_ || !settingsWindow_->Loaded()) {
     settingsWindow_ = std::make_unique<frmSettings>(settings_, settingsFile_);
     settingsWindow_->Picture1.SetPicture(ArtPicture("frmSettings_Picture1"));
+    settingsWindow_->OptionChanged = [this](const settings::OptionRow& row) {
+      if (main_) main_->frmMain_frmSettings_OptionChanged(row);
+    };
   }
   return *settingsWindow_;
 }

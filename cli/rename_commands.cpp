@@ -22,10 +22,6 @@ namespace {
 
 constexpr int kConfirmTick = 300;
 
-const char* YesNo(bool on) {
-  return on ? "Yes" : "No";
-}
-
 int LoadSettings(const RenameOptions& o, AppSettings& settings, Io& io) {
   std::string file = SettingsFilePath();
   if (o.settingsFile) {
@@ -35,41 +31,6 @@ int LoadSettings(const RenameOptions& o, AppSettings& settings, Io& io) {
   }
   LoadAppSettings(settings, file);
   return kDone;
-}
-
-// The options given on the command line win over the settings file's for this run; nothing is
-// written back.
-void ApplySettingsOptions(const RenameOptions& o, AppSettings& s) {
-  if (o.backup) s.DoBackup = YesNo(*o.backup);
-  if (o.smartCase) s.FirstLetterUpperCase = YesNo(*o.smartCase);
-  if (o.noReplace) s.StringReplacePart_old = s.StringReplacePart_new = "";
-  if (o.replaceOld) {
-    s.StringReplacePart_old = *o.replaceOld;
-    s.StringReplacePart_new = *o.replaceNew;
-  }
-  if (o.noExif) s.ReadExifData = "No";
-  if (o.exifPlace) {
-    s.ReadExifData = "Yes";
-    s.ExifPrefix = YesNo(*o.exifPlace == "prefix");
-    s.ExifSuffix = YesNo(*o.exifPlace == "suffix");
-  }
-  if (o.exifDate) {
-    s.ExifUSDate = YesNo(*o.exifDate == "us");
-    s.ExifEuroDate = YesNo(*o.exifDate == "euro");
-  }
-  if (o.exifSeparator) s.ExifSeparChar = *o.exifSeparator;
-  if (o.noSong) s.MP3IDV1Tag = "No";
-  if (o.songFields) {
-    s.MP3IDV1Tag = "Yes";
-    std::string* fields[] = {&s.MP3Artist, &s.MP3Album, &s.MP3Track, &s.MP3Title};
-    const char* names[] = {"artist", "album", "track", "title"};
-    for (std::size_t i = 0; i < 4; ++i) {
-      const bool on =
-          std::find(o.songFields->begin(), o.songFields->end(), names[i]) != o.songFields->end();
-      *fields[i] = YesNo(on);
-    }
-  }
-  if (o.songSeparator) s.ID3V1SeparChar = *o.songSeparator;
 }
 
 // The boxes and modes, as the window's option handlers leave them.

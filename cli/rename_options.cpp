@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/text/utf8.h"
+#include "settings/app_settings.h"
 
 namespace cli {
 namespace {
@@ -102,26 +103,49 @@ bool CheckCombinations(const RenameOptions& o, std::string& error) {
   return true;
 }
 
+// The flags of the option table's rows: --NAME and --no-NAME of a yes/no option, --NAME VALUE of
+// a text.
+template <typename FlagMap, typename ValuedMap>
+void AddTableFlags(std::span<const settings::OptionRow> table, RenameOptions& o, FlagMap& flags,
+                   ValuedMap& valued, std::string& error) {
+  for (const settings::OptionRow& row : table) {
+    if (!row.flag.name) continue;
+    const std::string name = std::string("--") + row.flag.name;
+    const auto field = row.field;
+    if (row.form == settings::ValueForm::Flag) {
+      flags[name] = [&o, field] { o.tableOptions.emplace_back(field, "Yes"); };
+      flags["--no-" + std::string(row.flag.name)] = [&o, field] {
+        o.tableOptions.emplace_back(field, "No");
+      };
+      continue;
+    }
+    const bool oneCharacter = row.form == settings::ValueForm::Character;
+    valued[name] = [&o, &error, field, name, oneCharacter](const std::string& v) {
+      o.tableOptions.emplace_back(field, v);
+      // The settings file keeps one character of it, so the window could not hold more.
+      if (!oneCharacter || text::CharCount(v) <= 1) return true;
+      error = name + " takes one character, not \"" + v + "\"";
+      return false;
+    };
+  }
+}
+
 }  // namespace
 
-bool ParseRenameOptions(const std::vector<std::string>& args, RenameOptions& o,
-                        std::string& error) {
+bool ParseRenameOptions(const std::vector<std::string>& args, RenameOptions& o, std::string& error,
+                        std::span<const settings::OptionRow> table) {
   using Flag = std::function<void()>;
   using Valued = std::function<bool(const std::string&)>;
-  const std::map<std::string_view, Flag> flags = {
+  std::map<std::string, Flag, std::less<>> flags = {
       {"--filter-only", [&] { o.filterOnly = true; }},
-      {"--smart-case", [&] { o.smartCase = true; }},
-      {"--no-smart-case", [&] { o.smartCase = false; }},
       {"--no-replace", [&] { o.noReplace = true; }},
       {"--no-exif", [&] { o.noExif = true; }},
       {"--no-song", [&] { o.noSong = true; }},
-      {"--backup", [&] { o.backup = true; }},
-      {"--no-backup", [&] { o.backup = false; }},
       {"--rename-folder", [&] { o.renameFolder = true; }},
       {"--json", [&] { o.json = true; }},
       {"--yes", [&] { o.yes = true; }},
   };
-  const std::map<std::string_view, Valued> valued = {
+  std::map<std::string, Valued, std::less<>> valued = {
       {"--master", [&](const std::string& v) { return o.master = v, true; }},
       {"--counter", [&](const std::string& v) { return o.counter = v, true; }},
       {"--extension", [&](const std::string& v) { return ParseExtension(v, o, error); }},
@@ -141,19 +165,11 @@ bool ParseRenameOptions(const std::vector<std::string>& args, RenameOptions& o,
          o.exifDate = v;
          return OneOf("--date", v, {"us", "euro"}, error);
        }},
-      {"--exif-separator",
-       [&](const std::string& v) {
-         o.exifSeparator = v;
-         // The settings file keeps one character of it, so the window could not hold more.
-         if (text::CharCount(v) <= 1) return true;
-         error = "--exif-separator takes one character, not \"" + v + "\"";
-         return false;
-       }},
       {"--song", [&](const std::string& v) { return ParseSong(v, o, error); }},
-      {"--song-separator", [&](const std::string& v) { return o.songSeparator = v, true; }},
       {"--keep", [&](const std::string& v) { return o.keep.push_back(v), true; }},
       {"--settings", [&](const std::string& v) { return o.settingsFile = v, true; }},
   };
+  AddTableFlags(table, o, flags, valued, error);
 
   ArgCursor cursor(args);
   bool optionsEnded = false;
@@ -189,6 +205,37 @@ bool ParseRenameOptions(const std::vector<std::string>& args, RenameOptions& o,
   }
   if (o.folder.empty()) return error = "no folder given", false;
   return CheckCombinations(o, error);
+}
+
+void ApplySettingsOptions(const RenameOptions& o, AppSettings& s) {
+  const auto yesNo = [](bool on) { return on ? "Yes" : "No"; };
+  for (const auto& [field, value] : o.tableOptions) s.*field = value;
+  if (o.noReplace) s.StringReplacePart_old = s.StringReplacePart_new = "";
+  if (o.replaceOld) {
+    s.StringReplacePart_old = *o.replaceOld;
+    s.StringReplacePart_new = *o.replaceNew;
+  }
+  if (o.noExif) s.ReadExifData = "No";
+  if (o.exifPlace) {
+    s.ReadExifData = "Yes";
+    s.ExifPrefix = yesNo(*o.exifPlace == "prefix");
+    s.ExifSuffix = yesNo(*o.exifPlace == "suffix");
+  }
+  if (o.exifDate) {
+    s.ExifUSDate = yesNo(*o.exifDate == "us");
+    s.ExifEuroDate = yesNo(*o.exifDate == "euro");
+  }
+  if (o.noSong) s.MP3IDV1Tag = "No";
+  if (o.songFields) {
+    s.MP3IDV1Tag = "Yes";
+    std::string* fields[] = {&s.MP3Artist, &s.MP3Album, &s.MP3Track, &s.MP3Title};
+    const char* names[] = {"artist", "album", "track", "title"};
+    for (std::size_t i = 0; i < 4; ++i) {
+      const bool on =
+          std::find(o.songFields->begin(), o.songFields->end(), names[i]) != o.songFields->end();
+      *fields[i] = yesNo(on);
+    }
+  }
 }
 
 }  // namespace cli

@@ -5,46 +5,112 @@
 
 #include "app/title_texts.h"
 #include "cli/commands.h"
+#include "settings/app_settings.h"
 
 namespace cli {
 namespace {
 
-constexpr const char* kOptions =
-    R"(Options of preview and rename (unset ones come from the settings file):
-  --master NAME            the master name; each new name is NAME, a counter and the extension
-  --counter N              the first counter (default 0); every counter has the width of the
-                           highest one
-  --extension original     keep each file's own extension (the default)
-  --extension custom:EXT   give every file the extension EXT (at most 4 characters)
-  --extension-only EXT     change only the extension, keep the names
-  --filter-only            keep the names and apply only --replace and --smart-case
-  --replace OLD NEW        replace every OLD by NEW in each name (case-sensitive)
-  --no-replace             no replacement, whatever the settings file says
-  --smart-case             every word begins with a capital, every other letter is small
-  --no-smart-case          no smart casing
-  --exif prefix|suffix     put the picture's date (EXIF DateTimeOriginal) before or after the
-                           master name
-  --no-exif                no picture dates
-  --date us|euro           the date as month-day-year (us) or day-month-year (euro)
-  --exif-separator C       the text between the date and the master name
-  --song FIELDS            build the name of MP3 files from their ID3v1 tag; FIELDS is a comma
-                           list of artist, album, track and title
-  --no-song                no song names
-  --song-separator S       the text between the song fields
-  --backup                 copy the folder to the backup folder first, so that undo can put
-                           it back
-  --no-backup              rename without a backup
-  --rename-folder          rename the folder too, to the master name (without a trailing
-                           blank, "_" or "-")
-  --keep NAME              leave the file NAME out of the renaming (repeatable)
-  --settings FILE          the settings file to read instead of the program's settings.ini
-  --json                   print one JSON object: folder, newFolderName, pairs, counts
-  --yes                    rename without asking
+struct HelpLine {
+  const char* option;
+  const char* help;
+};
 
-Other options:
-  --help                   show this help and exit
-  --version                show the version and exit
-)";
+// The options that shape the names, before the settings window's.
+const HelpLine kNameOptions[] = {
+    {"--master NAME", "the master name; each new name is NAME, a counter and the extension"},
+    {"--counter N",
+     "the first counter (default 0); every counter has the width of the highest one"},
+    {"--extension original", "keep each file's own extension (the default)"},
+    {"--extension custom:EXT", "give every file the extension EXT (at most 4 characters)"},
+    {"--extension-only EXT", "change only the extension, keep the names"},
+    {"--filter-only", "keep the names and apply only --replace and --smart-case"},
+};
+
+// The command line's options that set several options of the table at once, each listed before
+// the table's lines of the option it is told with.
+struct SeveralAtOnce {
+  std::string AppSettings::*before;
+  HelpLine line;
+};
+const SeveralAtOnce kSeveralAtOnce[] = {
+    {&AppSettings::StringReplacePart_old,
+     {"--replace OLD NEW", "replace every OLD by NEW in each name (case-sensitive)"}},
+    {&AppSettings::StringReplacePart_old,
+     {"--no-replace", "no replacement, whatever the settings file says"}},
+    {&AppSettings::ReadExifData,
+     {"--exif prefix|suffix",
+      "put the picture's date (EXIF DateTimeOriginal) before or after the master name"}},
+    {&AppSettings::ReadExifData, {"--no-exif", "no picture dates"}},
+    {&AppSettings::ExifUSDate,
+     {"--date us|euro", "the date as month-day-year (us) or day-month-year (euro)"}},
+    {&AppSettings::MP3IDV1Tag,
+     {"--song FIELDS",
+      "build the name of MP3 files from their ID3v1 tag; FIELDS is a comma list of artist, "
+      "album, track and title"}},
+    {&AppSettings::MP3IDV1Tag, {"--no-song", "no song names"}},
+};
+
+// The options of the run itself, after the settings window's.
+const HelpLine kRunOptions[] = {
+    {"--rename-folder",
+     "rename the folder too, to the master name (without a trailing blank, \"_\" or \"-\")"},
+    {"--keep NAME", "leave the file NAME out of the renaming (repeatable)"},
+    {"--settings FILE", "the settings file to read instead of the program's settings.ini"},
+    {"--json", "print one JSON object: folder, newFolderName, pairs, counts"},
+    {"--yes", "rename without asking"},
+};
+
+constexpr std::size_t kHelpColumn = 27;
+constexpr std::size_t kLineWidth = 94;
+
+// "  OPTION" and its help from column 27, the help wrapped on words within 94 columns.
+std::string Line(const std::string& option, const std::string& help) {
+  std::string text = "  " + option;
+  text.append(text.size() < kHelpColumn - 1 ? kHelpColumn - text.size() : 1, ' ');
+  std::size_t width = text.size();
+  std::size_t start = 0;
+  while (start < help.size()) {
+    std::size_t end = help.find(' ', start);
+    if (end == std::string::npos) end = help.size();
+    const std::string word = help.substr(start, end - start);
+    if (width > kHelpColumn && width + 1 + word.size() > kLineWidth) {
+      text += "\n" + std::string(kHelpColumn, ' ');
+      width = kHelpColumn;
+    } else if (width > kHelpColumn || (width == kHelpColumn && text.back() != ' ')) {
+      text += ' ';
+      ++width;
+    }
+    text += word;
+    width += word.size();
+    start = end + 1;
+  }
+  return text + "\n";
+}
+
+// The lines of a row's own flags: --NAME and --no-NAME of a yes/no option, --NAME VALUE of a text.
+std::string RowLines(const settings::OptionRow& row) {
+  if (!row.flag.name || !row.flag.help) return "";
+  const std::string name = std::string("--") + row.flag.name;
+  if (row.form != settings::ValueForm::Flag)
+    return Line(name + " " + (row.flag.value ? row.flag.value : "VALUE"), row.flag.help);
+  std::string text = Line(name, row.flag.help);
+  if (row.flag.noHelp) text += Line("--no-" + std::string(row.flag.name), row.flag.noHelp);
+  return text;
+}
+
+std::string OptionLines(std::span<const settings::OptionRow> table) {
+  std::string text = "Options of preview and rename (unset ones come from the settings file):\n";
+  for (const HelpLine& line : kNameOptions) text += Line(line.option, line.help);
+  for (const settings::OptionRow& row : table) {
+    for (const SeveralAtOnce& several : kSeveralAtOnce) {
+      if (several.before == row.field) text += Line(several.line.option, several.line.help);
+    }
+    text += RowLines(row);
+  }
+  for (const HelpLine& line : kRunOptions) text += Line(line.option, line.help);
+  return text + "\nOther options:\n" + Line("--help", "show this help and exit") +
+         Line("--version", "show the version and exit");
+}
 
 constexpr const char* kClosing = R"(
 FOLDER is a path of this computer (~/Pictures/trip); a folder that lies outside every drive
@@ -62,7 +128,7 @@ Exit status:
 
 }  // namespace
 
-std::string HelpText() {
+std::string HelpText(std::span<const settings::OptionRow> table) {
   std::string text = "Usage: corvane [FOLDER]\n";
   for (const Command& command : Commands()) {
     text += "  or:  corvane ";
@@ -80,7 +146,7 @@ std::string HelpText() {
     line.append(std::max<std::size_t>(2, 12 - line.size()), ' ');
     text += line + command.summary + "\n";
   }
-  return text + "\n" + kOptions + kClosing;
+  return text + "\n" + OptionLines(table) + kClosing;
 }
 
 std::string VersionText() {

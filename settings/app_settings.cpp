@@ -4,33 +4,62 @@
 #include "platform/profile/profile.h"
 #include "platform/text/replace_all.h"
 #include "platform/text/utf8.h"
-#include "settings/settings_keys.h"
-
-using settings::SettingsKeys;
 
 std::string SettingsFilePath() {
   return win::AppPath() + "\\" + settings::kSettingsFileName;
 }
 
-void LoadAppSettings(AppSettings& s, const std::string& file) {
-  for (const settings::SettingsKey& key : SettingsKeys()) {
-    s.*key.field = settings::ReadSettingsValue(key, file);
+void LoadAppSettings(AppSettings& s, const std::string& file,
+                     std::span<const settings::OptionRow> table) {
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const settings::OptionRow& row = table[i];
+    s.*row.field = settings::ReadOption(row, file);
     // The later key of each pair wins, as the settings window's linked boxes make it.
-    if (key.field == &AppSettings::ExifSuffix && s.ExifSuffix == "Yes") s.ExifPrefix = "No";
-    if (key.field == &AppSettings::ExifEuroDate && s.ExifEuroDate == "Yes") s.ExifUSDate = "No";
+    if (!row.partner || s.*row.field != "Yes") continue;
+    for (std::size_t earlier = 0; earlier < i; ++earlier) {
+      if (table[earlier].field == row.partner) s.*row.partner = "No";
+    }
   }
 }
 
-void SaveAppSettings(AppSettings& s, const std::string& file) {
-  for (std::string* text :
-       {&s.StringReplacePart_old, &s.StringReplacePart_new, &s.ID3V1SeparChar}) {
-    text::ReplaceAll(*text, " ", settings::kBlankStandIn);
+void SaveAppSettings(AppSettings& s, const std::string& file,
+                     std::span<const settings::OptionRow> table) {
+  for (const settings::OptionRow& row : table) {
+    if (row.form == settings::ValueForm::Text)
+      text::ReplaceAll(s.*row.field, " ", settings::kBlankStandIn);
   }
-  for (const settings::SettingsKey& key : SettingsKeys()) {
-    win::WritePrivateProfileStringA(settings::kSection, key.key, (s.*key.field).c_str(),
+  for (const settings::OptionRow& row : table) {
+    win::WritePrivateProfileStringA(settings::kSection, row.key, (s.*row.field).c_str(),
                                     file.c_str());
   }
 }
+
+namespace settings {
+
+std::string InterpretValue(ValueForm form, std::string_view raw) {
+  switch (form) {
+    case ValueForm::Flag:
+      return raw.substr(0, 3) == "Yes" ? "Yes" : "No";
+    case ValueForm::Character:
+      return std::string(text::LeftChars(raw, 1));
+    case ValueForm::Text: {
+      std::string text(raw);
+      text::ReplaceAll(text, kBlankStandIn, " ");
+      return text;
+    }
+  }
+  return {};
+}
+
+std::string ReadOption(const OptionRow& row, const std::string& file) {
+  // The classic buffer held 299 one-byte characters; in UTF-8 a character takes up to four
+  // bytes, so the cut is made on characters, never inside one.
+  constexpr uint32_t kBufferBytes = 4 * kBufferChars;
+  std::string raw = win::ReadProfileString(file, kSection, row.key, row.defaultValue, kBufferBytes);
+  return InterpretValue(row.form, text::LeftChars(raw, kBufferChars - 1));
+}
+
+}  // namespace settings
 
 std::string LoadLastPath(const std::string& versionTitle, const std::string& file) {
   std::string raw =

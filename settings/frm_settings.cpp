@@ -2,132 +2,166 @@
 
 #include <utility>
 
-#include "settings/settings_keys.h"
-
-frmSettings::frmSettings(AppSettings& settings, std::string settingsFile)
-    : vb::Form("frmSettings"), settings_(settings), settingsFile_(std::move(settingsFile)) {
+frmSettings::frmSettings(AppSettings& settings, std::string settingsFile,
+                         std::span<const settings::OptionRow> table)
+    : vb::Form("frmSettings"),
+      settings_(settings),
+      settingsFile_(std::move(settingsFile)),
+      table_(table) {
+  BindBoxes();
   Design();
   Wire();
+}
+
+vb::Frame& frmSettings::FrameOf(settings::OptionGroup group) {
+  switch (group) {
+    case settings::OptionGroup::General:
+      return Frame1;
+    case settings::OptionGroup::Picture:
+      return Frame2;
+    case settings::OptionGroup::Song:
+      return Frame3;
+  }
+  return Frame1;
+}
+
+// Each row's box is the member of its name; a row that no member holds gets a box of its own in
+// its group's frame. The captions come from the rows.
+void frmSettings::BindBoxes() {
+  for (const settings::OptionRow& row : table_) {
+    if (!row.box) continue;
+    const bool flag = row.form == settings::ValueForm::Flag;
+    vb::Control* control = FindControl(row.box);
+    if (!control) {
+      vb::Frame& frame = FrameOf(row.group);
+      if (flag) {
+        madeBoxes_.push_back(std::make_unique<vb::CheckBox>(*this, row.box, &frame));
+      } else {
+        madeBoxes_.push_back(std::make_unique<vb::TextBox>(*this, row.box, &frame));
+      }
+      control = madeBoxes_.back().get();
+    }
+    vb::Label* label = nullptr;
+    if (row.label) {
+      label = dynamic_cast<vb::Label*>(FindControl(row.label));
+      if (!label) {
+        madeBoxes_.push_back(std::make_unique<vb::Label>(*this, row.label, &FrameOf(row.group)));
+        label = static_cast<vb::Label*>(madeBoxes_.back().get());
+      }
+    }
+    Box box{&row, dynamic_cast<vb::CheckBox*>(control), dynamic_cast<vb::TextBox*>(control), label};
+    if (box.check && row.caption) box.check->SetCaption(row.caption);
+    if (box.text && row.caption) {
+      // Screen readers name each text box after the label beside it.
+      box.text->SetAccessibleName(row.caption);
+      if (label) label->SetCaption(row.caption);
+    }
+    boxes_.push_back(box);
+  }
 }
 
 void frmSettings::Wire() {
   Load = [this] { frmSettings_Form_Load(); };
   Unload_ = [this] { frmSettings_Form_Unload(); };
   cmdCloseSettings.Click = [this] { frmSettings_cmdCloseSettings_Click(); };
-  chkDoBackup.Click = [this] { frmSettings_chkDoBackup_Click(); };
-  chkCleanBackup.Click = [this] { frmSettings_chkCleanBackup_Click(); };
-  chkUpperCase.Click = [this] { frmSettings_chkUpperCase_Click(); };
-  chkMP3Artist.Click = [this] { frmSettings_chkMP3Artist_Click(); };
-  chkMP3Album.Click = [this] { frmSettings_chkMP3Album_Click(); };
-  chkMP3Track.Click = [this] { frmSettings_chkMP3Track_Click(); };
-  chkMP3Title.Click = [this] { frmSettings_chkMP3Title_Click(); };
-  chkMP3IDV2Fallback.Click = [this] { frmSettings_chkMP3IDV2Fallback_Click(); };
-  chkExifPrefix.Click = [this] { frmSettings_chkExifPrefix_Click(); };
-  chkExifSuffix.Click = [this] { frmSettings_chkExifSuffix_Click(); };
-  chkExifUSDate.Click = [this] { frmSettings_chkExifUSDate_Click(); };
-  chkExifEuroDate.Click = [this] { frmSettings_chkExifEuroDate_Click(); };
-  chkReadExifData.Click = [this] { frmSettings_chkReadExifData_Click(); };
-  chkMP3IDV1Tag.Click = [this] { frmSettings_chkMP3IDV1Tag_Click(); };
-  txtStringReplacePart_old.Change = [this] { frmSettings_txtStringReplacePart_old_Change(); };
-  txtStringReplacePart_new.Change = [this] { frmSettings_txtStringReplacePart_new_Change(); };
-  txtID3V1SeparChar.Change = [this] { frmSettings_txtID3V1SeparChar_Change(); };
-  txtExifSeparChar.Change = [this] { frmSettings_txtExifSeparChar_Change(); };
+  for (const Box& box : boxes_) {
+    const settings::OptionRow& row = *box.row;
+    if (box.check) box.check->Click = [this, &row] { frmSettings_chkOption_Click(row); };
+    if (box.text) box.text->Change = [this, &row] { frmSettings_txtOption_Change(row); };
+  }
 }
 
-vb::CheckBox* frmSettings::FlagBox(std::string AppSettings::*field) {
-  const std::pair<std::string AppSettings::*, vb::CheckBox*> boxes[] = {
-      {&AppSettings::DoBackup, &chkDoBackup},
-      {&AppSettings::CleanBackup, &chkCleanBackup},
-      {&AppSettings::FirstLetterUpperCase, &chkUpperCase},
-      {&AppSettings::ReadExifData, &chkReadExifData},
-      {&AppSettings::ExifPrefix, &chkExifPrefix},
-      {&AppSettings::ExifSuffix, &chkExifSuffix},
-      {&AppSettings::ExifUSDate, &chkExifUSDate},
-      {&AppSettings::ExifEuroDate, &chkExifEuroDate},
-      {&AppSettings::MP3IDV1Tag, &chkMP3IDV1Tag},
-      {&AppSettings::MP3Artist, &chkMP3Artist},
-      {&AppSettings::MP3Album, &chkMP3Album},
-      {&AppSettings::MP3Track, &chkMP3Track},
-      {&AppSettings::MP3Title, &chkMP3Title},
-      {&AppSettings::MP3IDV2Fallback, &chkMP3IDV2Fallback},
-  };
-  for (const auto& [f, box] : boxes) {
-    if (f == field) return box;
+const frmSettings::Box* frmSettings::BoxOf(std::string AppSettings::*field) const {
+  for (const Box& box : boxes_) {
+    if (box.row->field == field) return &box;
   }
   return nullptr;
 }
 
-vb::TextBox* frmSettings::TextBoxOf(std::string AppSettings::*field) {
-  if (field == &AppSettings::StringReplacePart_old) return &txtStringReplacePart_old;
-  if (field == &AppSettings::StringReplacePart_new) return &txtStringReplacePart_new;
-  if (field == &AppSettings::ExifSeparChar) return &txtExifSeparChar;
-  if (field == &AppSettings::ID3V1SeparChar) return &txtID3V1SeparChar;
-  return nullptr;
+vb::Control* frmSettings::OptionBox(std::string AppSettings::*field) const {
+  const Box* box = BoxOf(field);
+  if (!box) return nullptr;
+  if (box->check) return box->check;
+  return box->text;
 }
 
 // The window may be shown again after an unload; it then starts as a fresh window would, with
 // every box unchecked and every text empty. Handlers stay silent meanwhile, since the linked
 // boxes would otherwise never let both partners be unchecked.
 void frmSettings::ResetToFresh() {
-  for (const settings::SettingsKey& key : settings::SettingsKeys()) {
-    if (vb::CheckBox* box = FlagBox(key.field)) {
-      vb::Handler click = std::exchange(box->Click, nullptr);
-      box->SetValue(0);
-      box->Click = std::move(click);
-    } else if (vb::TextBox* text = TextBoxOf(key.field)) {
-      vb::Handler change = std::exchange(text->Change, nullptr);
-      text->SetText("");
-      text->Change = std::move(change);
+  for (const Box& box : boxes_) {
+    if (box.check) {
+      vb::Handler click = std::exchange(box.check->Click, nullptr);
+      box.check->SetValue(0);
+      box.check->Click = std::move(click);
+    } else if (box.text) {
+      vb::Handler change = std::exchange(box.text->Change, nullptr);
+      box.text->SetText("");
+      box.text->Change = std::move(change);
     }
   }
 }
 
 void frmSettings::LoadAppSettings() {
-  for (const settings::SettingsKey& key : settings::SettingsKeys()) {
-    const std::string value = settings::ReadSettingsValue(key, settingsFile_);
-    settings_.*key.field = value;
-    if (vb::CheckBox* box = FlagBox(key.field)) {
-      box->SetValue(value == "Yes" ? 1 : 0);
-    } else if (vb::TextBox* text = TextBoxOf(key.field)) {
-      text->SetText(value);
-    }
-    if (key.field == &AppSettings::MP3IDV1Tag) {
-      const bool on = value == "Yes";
-      for (vb::CheckBox* song :
-           {&chkMP3IDV2Fallback, &chkMP3Artist, &chkMP3Album, &chkMP3Track, &chkMP3Title}) {
-        song->SetEnabled(on);
-      }
+  for (const settings::OptionRow& row : table_) {
+    const std::string value = settings::ReadOption(row, settingsFile_);
+    SetOption(row, value);
+    const Box* box = BoxOf(row.field);
+    if (!box) continue;
+    if (box->check) {
+      box->check->SetValue(value == "Yes" ? 1 : 0);
+      // A box whose value stays runs no Click, so its dependents are set here as well.
+      EnableDependents(row, value == "Yes");
+    } else if (box->text) {
+      box->text->SetText(value);
     }
   }
 }
 
+// The window's own reading of the file is one change for the others: the options that differ
+// afterwards are named once each, not at every step of the reset and the load.
 void frmSettings::frmSettings_Form_Load() {
+  const AppSettings before = settings_;
+  std::function<void(const settings::OptionRow&)> changed = std::exchange(OptionChanged, nullptr);
   ResetToFresh();
-  frmSettings_chkReadExifData_Click();
-  frmSettings_chkMP3IDV1Tag_Click();
+  // The unchecked boxes that enable others grey them, as their clicks would.
+  for (const Box& box : boxes_) {
+    if (box.check && EnablesOthers(*box.row)) frmSettings_chkOption_Click(*box.row);
+  }
   LoadAppSettings();
+  OptionChanged = std::move(changed);
+  if (!OptionChanged) return;
+  for (const settings::OptionRow& row : table_) {
+    if (before.*row.field != settings_.*row.field) OptionChanged(row);
+  }
 }
 
 void frmSettings::frmSettings_Form_Unload() {
-  ::SaveAppSettings(settings_, settingsFile_);
+  ::SaveAppSettings(settings_, settingsFile_, table_);
 }
 
 void frmSettings::frmSettings_cmdCloseSettings_Click() {
   Unload();
 }
 
-void frmSettings::SetExifGroupEnabled(bool enabled) {
-  for (vb::Control* c : std::initializer_list<vb::Control*>{
-           &chkExifPrefix, &chkExifSuffix, &chkExifUSDate, &chkExifEuroDate, &txtExifSeparChar,
-           &lblSeparationCharacter}) {
-    c->SetEnabled(enabled);
+bool frmSettings::EnablesOthers(const settings::OptionRow& row) const {
+  for (const settings::OptionRow& other : table_) {
+    if (other.enabledBy == row.field) return true;
+  }
+  return false;
+}
+
+void frmSettings::EnableDependents(const settings::OptionRow& enabler, bool enabled) {
+  for (const Box& box : boxes_) {
+    if (box.row->enabledBy != enabler.field) continue;
+    if (box.check) box.check->SetEnabled(enabled);
+    if (box.text) box.text->SetEnabled(enabled);
+    if (box.label) box.label->SetEnabled(enabled);
   }
 }
 
-void frmSettings::SetSongGroupEnabled(bool enabled) {
-  for (vb::Control* c : std::initializer_list<vb::Control*>{
-           &chkMP3IDV2Fallback, &chkMP3Artist, &chkMP3Album, &chkMP3Track, &chkMP3Title,
-           &txtID3V1SeparChar, &lblSeparationCharacter2}) {
-    c->SetEnabled(enabled);
-  }
+void frmSettings::SetOption(const settings::OptionRow& row, const std::string& value) {
+  if (settings_.*row.field == value) return;
+  settings_.*row.field = value;
+  if (OptionChanged) OptionChanged(row);
 }

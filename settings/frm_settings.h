@@ -1,9 +1,13 @@
-// The settings window: its controls mirror the options record one to one and every click or edit
-// writes straight into the record. Loading the window reads settings.ini into the record and the
-// controls; unloading it writes the record back.
+// The settings window: its boxes mirror the options of the option table one to one and every
+// click or edit writes straight into the record. Loading the window reads settings.ini into the
+// record and the boxes; unloading it writes the record back.
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/controls/control.h"
 #include "platform/controls/controls.h"
@@ -12,7 +16,11 @@
 class frmSettings : public vb::Form {
  public:
   // `settingsFile` is the Windows path of settings.ini (the program's folder by default).
-  explicit frmSettings(AppSettings& settings, std::string settingsFile = SettingsFilePath());
+  // `table` is the program's option table; each of its rows has a box here, the member of
+  // that name below or, for a row whose box no member holds, one the window makes in the row's
+  // frame (its place then comes from the layout, by name, through OptionBox).
+  explicit frmSettings(AppSettings& settings, std::string settingsFile = SettingsFilePath(),
+                       std::span<const settings::OptionRow> table = settings::OptionTable());
 
   vb::Frame Frame1{*this, "Frame1"};
   vb::Label Label1{*this, "Label1", &Frame1};
@@ -49,42 +57,47 @@ class frmSettings : public vb::Form {
 
   vb::CommandButton cmdCloseSettings{*this, "cmdCloseSettings"};
 
-  // Event handlers.
+  // The one notification of a change: after a box has changed an option of the record, the
+  // window names the option's row here. The main window and the engine read it; nothing else of
+  // the window is theirs to look at.
+  std::function<void(const settings::OptionRow&)> OptionChanged;
+
+  // Event handlers. Every box of an option runs the same handler with its row.
   void frmSettings_Form_Load();
   void frmSettings_Form_Unload();
   void frmSettings_cmdCloseSettings_Click();
-  void frmSettings_chkDoBackup_Click();
-  void frmSettings_chkCleanBackup_Click();
-  void frmSettings_chkUpperCase_Click();
-  void frmSettings_chkMP3Artist_Click();
-  void frmSettings_chkMP3Album_Click();
-  void frmSettings_chkMP3Track_Click();
-  void frmSettings_chkMP3Title_Click();
-  void frmSettings_chkMP3IDV2Fallback_Click();
-  void frmSettings_chkExifPrefix_Click();
-  void frmSettings_chkExifSuffix_Click();
-  void frmSettings_chkExifUSDate_Click();
-  void frmSettings_chkExifEuroDate_Click();
-  void frmSettings_chkReadExifData_Click();
-  void frmSettings_chkMP3IDV1Tag_Click();
-  void frmSettings_txtStringReplacePart_old_Change();
-  void frmSettings_txtStringReplacePart_new_Change();
-  void frmSettings_txtID3V1SeparChar_Change();
-  void frmSettings_txtExifSeparChar_Change();
+  void frmSettings_chkOption_Click(const settings::OptionRow& row);
+  void frmSettings_txtOption_Change(const settings::OptionRow& row);
 
   // Reads settings.ini into the record through the controls, so that their handlers apply the
   // pair rules and the enabling of the groups.
   void LoadAppSettings();
 
+  // The control that shows the option of `field` (a check box or a text box), or null.
+  vb::Control* OptionBox(std::string AppSettings::*field) const;
+
  private:
+  struct Box {
+    const settings::OptionRow* row;
+    vb::CheckBox* check;  // a flag's box
+    vb::TextBox* text;    // a text's box
+    vb::Label* label;     // the label beside a text box, or null
+  };
+
   void Design();
+  void BindBoxes();
   void Wire();
   void ResetToFresh();
-  void SetExifGroupEnabled(bool enabled);
-  void SetSongGroupEnabled(bool enabled);
-  vb::CheckBox* FlagBox(std::string AppSettings::*field);
-  vb::TextBox* TextBoxOf(std::string AppSettings::*field);
+  bool EnablesOthers(const settings::OptionRow& row) const;
+  void EnableDependents(const settings::OptionRow& enabler, bool enabled);
+  void SetOption(const settings::OptionRow& row, const std::string& value);
+  const Box* BoxOf(std::string AppSettings::*field) const;
+  vb::Frame& FrameOf(settings::OptionGroup group);
 
   AppSettings& settings_;
   std::string settingsFile_;
+  std::span<const settings::OptionRow> table_;
+  std::vector<Box> boxes_;
+  // The boxes of rows that no member holds.
+  std::vector<std::unique_ptr<vb::Control>> madeBoxes_;
 };

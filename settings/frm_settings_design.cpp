@@ -1,21 +1,11 @@
 // The window's layout in twips (15 per pixel at the reference resolution). Positions of the
-// controls inside a frame are relative to that frame.
+// controls inside a frame are relative to that frame. The boxes of the options and their labels
+// take their captions from the option table; here they only get their places.
 #include <cstdint>
 
 #include "settings/frm_settings.h"
 
 namespace {
-
-const char* const kDoBackupCaption =
-    "Backup files (Slower renaming but safer. The original file names can be restored by "
-    "clicking 'Undo'. Also all files are backed up in backup directory)";
-const char* const kCleanBackupCaption =
-    "Empty backup directory (c:\\windows\\temp\\corvane\\backup) after closing Corvane";
-
-std::string Mp3TagCaption() {
-  return "Read Song Data from file MP3 ID3V1 Tag info, if available" + std::string(31, ' ') +
-         "(The ID3V1 info will be used for renaming of .mp3 files)";
-}
 
 // The main window's look: its light body colour behind everything, its dark ink for the texts,
 // white fields, and the sans serif that keeps the classic widths (8.25 pt is 11 px at 96 dpi).
@@ -53,19 +43,14 @@ void frmSettings::Design() {
   Label1.SetCaption("- Undo/Backup:");
   Label1.Move(180, 450, 3000, 255);
   // Two lines high: at this width the caption needs two.
-  chkDoBackup.SetCaption(kDoBackupCaption);
   chkDoBackup.Move(360, 720, 8100, 450);
-  chkCleanBackup.SetCaption(kCleanBackupCaption);
   chkCleanBackup.Move(360, 1200, 8100, 255);
   Label4.SetCaption("- Filtering Rules:");
   Label4.Move(180, 1590, 3000, 255);
-  Label5.SetCaption("Replace");
   Label5.Move(360, 1935, 660, 255);
   txtStringReplacePart_old.Move(1050, 1875, 2550, 315);
-  Label6.SetCaption("With");
   Label6.Move(3780, 1935, 420, 255);
   txtStringReplacePart_new.Move(4230, 1875, 2550, 315);
-  chkUpperCase.SetCaption("Smart Casing");
   chkUpperCase.Move(360, 2310, 3000, 255);
 
   // The dependent boxes are indented so that their check marks stand under the caption of the
@@ -74,17 +59,11 @@ void frmSettings::Design() {
   Frame2.Move(180, 2955, 8640, 2175);
   Label2.SetCaption("- JPG EXIF Info:");
   Label2.Move(180, 450, 3000, 255);
-  chkReadExifData.SetCaption("Read Picture Creation Date from file EXIF info, if available");
   chkReadExifData.Move(360, 720, 4800, 255);
-  chkExifPrefix.SetCaption("Add it to New Master Name as Prefix");
   chkExifPrefix.Move(630, 1050, 3060, 255);
-  chkExifSuffix.SetCaption("Add it to New Master Name as Suffix");
   chkExifSuffix.Move(630, 1350, 3060, 255);
-  chkExifUSDate.SetCaption("Use US Date Format (MM-DD-YYYY)");
   chkExifUSDate.Move(3780, 1050, 3330, 255);
-  chkExifEuroDate.SetCaption("Use EURO Date Format (DD-MM-YYYY)");
   chkExifEuroDate.Move(3780, 1350, 3330, 255);
-  lblSeparationCharacter.SetCaption("Separation Character");
   lblSeparationCharacter.Move(630, 1770, 1860, 255);
   txtExifSeparChar.Move(2580, 1710, 375, 315);
   // The picture's own size (64 x 64), so it fills the box's border evenly.
@@ -96,20 +75,13 @@ void frmSettings::Design() {
   Label3.Move(180, 450, 3000, 255);
   // Narrower than its caption with the blanks, so that the note in brackets starts the second
   // line.
-  chkMP3IDV1Tag.SetCaption(Mp3TagCaption());
   chkMP3IDV1Tag.Move(360, 720, 5700, 450);
   // The fallback belongs to the tag box above it, so it stands with the boxes that box enables.
-  chkMP3IDV2Fallback.SetCaption("Also read ID3v2 tags when a file has no ID3v1 tag");
   chkMP3IDV2Fallback.Move(630, 1230, 6480, 255);
-  chkMP3Artist.SetCaption("Use Artist Name");
   chkMP3Artist.Move(630, 1560, 3060, 255);
-  chkMP3Album.SetCaption("Use Album Name");
   chkMP3Album.Move(630, 1860, 3060, 255);
-  chkMP3Track.SetCaption("Use Track Number");
   chkMP3Track.Move(3780, 1560, 3330, 255);
-  chkMP3Title.SetCaption("Use Title Name");
   chkMP3Title.Move(3780, 1860, 3330, 255);
-  lblSeparationCharacter2.SetCaption("Separation Character(s)");
   lblSeparationCharacter2.Move(630, 2280, 1860, 255);
   txtID3V1SeparChar.Move(2580, 2220, 1080, 315);
 
@@ -118,11 +90,6 @@ void frmSettings::Design() {
   // Escape closes the window as OK does, so the options are written all the same.
   cmdCloseSettings.SetCancel(true);
 
-  // Screen readers name each text box after the label beside it.
-  txtStringReplacePart_old.SetAccessibleName("Replace");
-  txtStringReplacePart_new.SetAccessibleName("With");
-  txtExifSeparChar.SetAccessibleName("Separation Character");
-  txtID3V1SeparChar.SetAccessibleName("Separation Character(s)");
   Picture1.SetAccessibleName("Picture Settings");
 
   for (vb::Control* control : Controls()) ApplyLook(*control);

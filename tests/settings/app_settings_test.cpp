@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/profile/profile.h"
-#include "settings/settings_keys.h"
+#include "settings/option_table.h"
 #include "settings_fixture.h"
 
 namespace {
@@ -74,7 +74,7 @@ TEST_F(AppSettingsFile, MissingFileGivesDefaultsAndSaveWritesAllKeys) {
   s.DoBackup = "Yes";
   s.StringReplacePart_old = "left over";
   LoadAppSettings(s, kFile);
-  for (const settings::SettingsKey& key : settings::SettingsKeys()) {
+  for (const settings::OptionRow& key : settings::OptionTable()) {
     EXPECT_EQ(s.*key.field, key.form == settings::ValueForm::Flag ? "No" : "") << key.key;
   }
   SaveAppSettings(s, kFile);
@@ -163,7 +163,7 @@ TEST_F(AppSettingsFile, TextValuesByTheirForm) {
   };
   for (const TextCase& c : cases) {
     std::string key;
-    for (const settings::SettingsKey& k : settings::SettingsKeys()) {
+    for (const settings::OptionRow& k : settings::OptionTable()) {
       if (k.field == c.field) key = k.key;
     }
     WriteFile("[Settings]\n" + key + "=" + c.stored + "\n");

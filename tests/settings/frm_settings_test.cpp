@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/controls/ui_services.h"
-#include "settings/settings_keys.h"
+#include "settings/option_table.h"
 #include "settings_fixture.h"
 
 namespace {
@@ -84,23 +84,19 @@ TEST_F(FrmSettingsTest, UserClickOnCheckedBoxMovesCheckToPartner) {
 }
 
 TEST_F(FrmSettingsTest, PlainFlagsFollowTheirBoxes) {
-  const std::pair<vb::CheckBox frmSettings::*, std::string AppSettings::*> flags[] = {
-      {&frmSettings::chkDoBackup, &AppSettings::DoBackup},
-      {&frmSettings::chkCleanBackup, &AppSettings::CleanBackup},
-      {&frmSettings::chkUpperCase, &AppSettings::FirstLetterUpperCase},
-      {&frmSettings::chkMP3Artist, &AppSettings::MP3Artist},
-      {&frmSettings::chkMP3Album, &AppSettings::MP3Album},
-      {&frmSettings::chkMP3Track, &AppSettings::MP3Track},
-      {&frmSettings::chkMP3Title, &AppSettings::MP3Title},
-      {&frmSettings::chkMP3IDV2Fallback, &AppSettings::MP3IDV2Fallback},
-  };
   frmSettings form(settings_, kFile);
   form.Show();
-  for (const auto& [box, field] : flags) {
-    (form.*box).SetValue(1);
-    EXPECT_EQ(settings_.*field, "Yes") << (form.*box).Name();
-    (form.*box).SetValue(0);
-    EXPECT_EQ(settings_.*field, "No") << (form.*box).Name();
+  form.chkReadExifData.SetValue(1);
+  form.chkMP3IDV1Tag.SetValue(1);
+  for (const settings::OptionRow& row : settings::OptionTable()) {
+    if (row.form != settings::ValueForm::Flag || row.partner) continue;
+    auto* box = dynamic_cast<vb::CheckBox*>(form.FindControl(row.box));
+    ASSERT_NE(box, nullptr) << row.key;
+    EXPECT_EQ(form.OptionBox(row.field), box) << row.key;
+    box->SetValue(1);
+    EXPECT_EQ(settings_.*row.field, "Yes") << box->Name();
+    box->SetValue(0);
+    EXPECT_EQ(settings_.*row.field, "No") << box->Name();
   }
 }
 
@@ -191,7 +187,7 @@ TEST_F(FrmSettingsTest, FormLoadGivesTheSameRecordAsLoadAppSettings) {
     AppSettings viaForm;
     frmSettings form(viaForm, kFile);
     form.Show();
-    for (const settings::SettingsKey& key : settings::SettingsKeys()) {
+    for (const settings::OptionRow& key : settings::OptionTable()) {
       EXPECT_EQ(viaForm.*key.field, direct.*key.field) << key.key << " in " << text;
     }
   }
