@@ -9,11 +9,38 @@
 
 namespace {
 
-constexpr std::size_t kFileView = 4096;
-
 std::string IniPathIn(const std::string& folder) {
   if (!folder.empty() && folder.back() == '\\') return folder + "exif.ini";
   return folder + "\\exif.ini";
+}
+
+class FileByteSource : public ExifByteSource {
+ public:
+  explicit FileByteSource(const win::ReadOnlyFile& file) : file_(file) {}
+  uint64_t Size() const override { return file_.Size(); }
+  bool ReadAt(uint64_t offset, std::size_t count, std::string& bytes) const override {
+    return file_.ReadAt(offset, count, bytes);
+  }
+
+ private:
+  const win::ReadOnlyFile& file_;
+};
+
+// Runs `walk` over the picture at `path` as `view` shows it; the file is closed on return. False
+// when the file cannot be opened or read, or is empty. A short file is seen as its own bytes
+// only: blanks after its end would read as values (a date cut by the end of the file would take
+// them as digits).
+template <class Walk>
+bool WalkPicture(ExifPictureView& view, const std::string& path, Walk&& walk) {
+  const win::ReadOnlyFile file(path);
+  if (!file.IsOpen()) return false;
+  return view.Run(FileByteSource(file), walk);
+}
+
+template <class Result>
+ExifWalkLack LackOf(const Result& result) {
+  if (result.status == kExifNoMarker) return ExifWalkLack::kMarker;
+  return result.ranPastEnd ? ExifWalkLack::kBytesBeyond : ExifWalkLack::kNothing;
 }
 
 }  // namespace
@@ -22,22 +49,9 @@ clsEXIF::clsEXIF() : clsEXIF(win::AppPath()) {}
 
 clsEXIF::clsEXIF(const std::string& programFolder) : iniFilePath_(IniPathIn(programFolder)) {}
 
-bool clsEXIF::ReadView(const std::string& path) {
-  if (!win::ReadFileBytes(path, view_, kFileView) || view_.empty()) return false;
-  // A short file is seen as its own bytes only: blanks after its end would read as values (a
-  // date cut by the end of the file would take them as digits).
-  if (view_.size() > kFileView) view_.resize(kFileView);
-  return true;
-}
-
 void clsEXIF::SetImageFile(const std::string& vNewValue) {
   imageFile_ = vNewValue;
   fileSet_ = true;
-  if (!ReadView(vNewValue)) {
-    status_ = kExifUnreadable;
-    entries_.clear();
-    return;
-  }
   // The override file is looked at once per picture rather than twice per entry; the file layer
   // keeps its bytes (or its absence) while it is unchanged, so a change is seen by the next
   // picture. Without the file every lookup would give its default.
@@ -48,7 +62,15 @@ void clsEXIF::SetImageFile(const std::string& vNewValue) {
       return ReadIniValueFromText(iniText, section, key, "");
     };
   }
-  ParseExifBytes(view_, overrides, parsed_);
+  const bool read = WalkPicture(view_, vNewValue, [&](std::string_view bytes) {
+    ParseExifBytes(bytes, overrides, parsed_);
+    return LackOf(parsed_);
+  });
+  if (!read) {
+    status_ = kExifUnreadable;
+    entries_.clear();
+    return;
+  }
   if (parsed_.status == kExifNoMarker) {
     status_ = kExifNoMarker;
     return;
@@ -65,14 +87,19 @@ void clsEXIF::ReadOverrides() {
 
 ExifDate clsEXIF::DateTimeOriginal(const std::string& path) {
   if (!overridesRead_) ReadOverrides();
-  if (!ReadView(path)) return {kExifUnreadable, false, {}};
   ExifOverrideLookup overrides;
   if (iniPresent_) {
     overrides = [this](const std::string& section, const std::string& key) {
       return ReadIniValueFromText(iniText_, section, key, "");
     };
   }
-  return FindDateTimeOriginal(view_, overrides);
+  ExifDate date;
+  const bool read = WalkPicture(view_, path, [&](std::string_view bytes) {
+    date = FindDateTimeOriginal(bytes, overrides);
+    return LackOf(date);
+  });
+  if (!read) return {kExifUnreadable, false, {}, false};
+  return date;
 }
 
 ExifDate clsEXIF::DateTimeOriginal(std::string_view folder, std::string_view name) {

@@ -1,5 +1,6 @@
-// clsEXIF: reads the EXIF metadata in the first 4096 bytes of a picture file and gives it back as
-// text. One object serves many files in turn; each assignment of ImageFile replaces the result.
+// clsEXIF: reads the EXIF metadata of a picture file and gives it back as text. It reads the
+// file's first 4096 bytes, and more only when the walk needs it (see ExifPictureView). One object
+// serves many files in turn; each assignment of ImageFile replaces the result.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "exif/exif_entry.h"
 #include "exif/exif_error.h"
 #include "exif/exif_parser.h"
+#include "exif/picture_view.h"
 
 // What MetaInfo returns: the entry's value, or the error the call raised instead.
 struct MetaInfoResult {
@@ -66,13 +68,11 @@ class clsEXIF {
   uint8_t status_ = kExifParsed;
   std::vector<ExifEntry> entries_;
   std::string iniFilePath_;
-  std::string view_;  // the picture's first bytes, its storage kept for the next picture
+  ExifPictureView view_;  // the picture's bytes, their storage kept for the next picture
   bool overridesRead_ = false;
   bool iniPresent_ = false;
   std::string iniText_;  // exif.ini as ReadOverrides found it
   std::string path_;     // the last picture's path, for DateTimeOriginal of folder and name
   // The parse of the next picture goes here first; swapped with entries_, both keep their storage.
   ExifParseResult parsed_;
-
-  bool ReadView(const std::string& path);
 };

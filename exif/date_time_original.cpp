@@ -77,6 +77,19 @@ class DateWalk {
   std::size_t slots_ = 0;
 };
 
+void WalkForDate(const TiffView& view, uint64_t header, const ExifOverrideLookup& overrides,
+                 ExifDate& result) {
+  uint64_t ifd0 = 0;
+  if (!view.Unsigned(header + 4, 4, ifd0)) return;
+  DateWalk walk(view, header, overrides, result);
+  const uint64_t first = header + ifd0;
+  if (walk.Walk(first, 0, true) != DirectoryEnd::kCompleted) return;
+  const std::optional<uint64_t> offset = SubDirectoryOffset(walk.ExifOffset());
+  // A sub-directory that is IFD0 again is not walked twice.
+  if (!offset || header + *offset == first) return;
+  walk.Walk(header + *offset, walk.Slots(), false);
+}
+
 }  // namespace
 
 ExifDate FindDateTimeOriginal(std::string_view buffer, const ExifOverrideLookup& overrides) {
@@ -85,14 +98,7 @@ ExifDate FindDateTimeOriginal(std::string_view buffer, const ExifOverrideLookup&
   if (!tiff.found) return result;
   result.status = kExifParsed;
   const TiffView view(buffer, tiff.intel);
-  uint64_t ifd0 = 0;
-  if (!view.Unsigned(tiff.position + 4, 4, ifd0)) return result;
-  DateWalk walk(view, tiff.position, overrides, result);
-  const uint64_t first = tiff.position + ifd0;
-  if (walk.Walk(first, 0, true) != DirectoryEnd::kCompleted) return result;
-  const std::optional<uint64_t> offset = SubDirectoryOffset(walk.ExifOffset());
-  // A sub-directory that is IFD0 again is not walked twice.
-  if (!offset || tiff.position + *offset == first) return result;
-  walk.Walk(tiff.position + *offset, walk.Slots(), false);
+  WalkForDate(view, tiff.position, overrides, result);
+  result.ranPastEnd = view.RanPastEnd();
   return result;
 }

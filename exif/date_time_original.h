@@ -18,6 +18,8 @@ struct ExifDate {
   // That entry's display text; "" when the walk stopped inside it (the entry as the full walk
   // leaves it: its tag read, its text never written).
   std::string text;
+  // A read of the walk went past the end of the bytes: more of the file could change the result.
+  bool ranPastEnd = false;
 };
 
 // On the bytes as the reader sees them (kExifParsed or kExifNoMarker); `overrides` may be empty.

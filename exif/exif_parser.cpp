@@ -71,6 +71,7 @@ void ParseExifBytes(std::string_view buffer, const ExifOverrideLookup& overrides
                     ExifParseResult& result) {
   result.status = kExifNoMarker;
   result.intel = false;
+  result.ranPastEnd = false;
   Walker walker{{}, 0, overrides, result.entries, 0, {}};
   const TiffHeader tiff = FindTiffHeader(buffer);
   if (tiff.found) {
@@ -86,6 +87,7 @@ void ParseExifBytes(std::string_view buffer, const ExifOverrideLookup& overrides
       const auto offset = SubDirectoryOffset(exifOffset);
       if (completed && offset) walker.Walk(*offset, -1, completed);
     }
+    result.ranPastEnd = view.RanPastEnd();
   }
   result.entries.resize(walker.used);
 }

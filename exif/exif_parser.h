@@ -1,6 +1,6 @@
 // The reader's parser core on bytes in memory: finds the EXIF marker, walks IFD0 and the EXIF
-// sub-directory and gives every entry its name and display text. Used by clsEXIF on the first
-// 4096 bytes of a file and by the fuzz target on any bytes.
+// sub-directory and gives every entry its name and display text. Used by clsEXIF on the bytes of a
+// picture that it holds (see ExifPictureView) and by the fuzz target on any bytes.
 #pragma once
 
 #include <string>
@@ -13,6 +13,8 @@
 struct ExifParseResult {
   ExifParseStatus status = kExifNoMarker;  // kExifParsed or kExifNoMarker
   bool intel = false;                      // meaningful when the marker was found
+  // A read of the walk went past the end of the bytes: more of the file could change the result.
+  bool ranPastEnd = false;
   std::vector<ExifEntry> entries;
 };
 

@@ -1,5 +1,6 @@
 #include "exif/format_entry_value.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -78,6 +79,20 @@ bool ComponentsText(std::string_view raw, std::string& text) {
     if constexpr (kText) text += kNames[code];
   }
   return true;
+}
+
+// How many of an undefined value's bytes its text looks at: a reader that reads only those asks
+// for no byte past the end of the buffer that the text would not show.
+uint64_t UndefinedBytesUsed(int32_t tag, uint64_t length) {
+  switch (tag) {
+    case 37121:
+      return std::min<uint64_t>(length, 4);
+    case 41728:
+    case 41729:
+      return std::min<uint64_t>(length, 1);
+    default:
+      return length;
+  }
 }
 
 template <bool kText>
@@ -193,9 +208,13 @@ bool EntryValue(const TiffView& view, uint64_t header, uint64_t valueField, Exif
       if constexpr (kText)
         text = text::Utf8OrWindows1252(view.ClippedBytes(raw.position, raw.length));
       return true;
-    case kUndefined:
-      return UndefinedText<kText>(entry.TagNumber, view.ClippedBytes(raw.position, raw.length),
-                                  text);
+    case kUndefined: {
+      // Of the undefined values only ComponentsConfiguration can fail, so the check reads nothing
+      // else: a long value that runs past the bytes held (a maker note) asks for no more of them.
+      if (!kText && entry.TagNumber != 37121) return true;
+      const uint64_t used = UndefinedBytesUsed(entry.TagNumber, raw.length);
+      return UndefinedText<kText>(entry.TagNumber, view.ClippedBytes(raw.position, used), text);
+    }
     case kRational:
       return RationalText<kText>(view, raw, entry, false, text);
     case kSRational:

@@ -2,6 +2,7 @@
 
 std::string_view TiffView::ClippedBytes(uint64_t position, uint64_t count) const {
   const uint64_t size = buffer_.size();
+  if (!Contains(position, count)) ranPastEnd_ = true;
   if (position >= size) return {};
   const uint64_t available = size - position;
   return buffer_.substr(static_cast<std::size_t>(position),

@@ -1,6 +1,8 @@
 // Bounds-checked reads of the TIFF structure in the reader's buffer. Every read names an absolute
 // position and a size and fails, instead of reading, when those bytes do not all lie inside the
-// buffer; the check is made by subtraction so that no offset from the file can wrap it.
+// buffer; the check is made by subtraction so that no offset from the file can wrap it. The view
+// remembers whether a read asked for bytes past the buffer's end, so that the reader knows when
+// more of the file could change what the walk found.
 #pragma once
 
 #include <cstdint>
@@ -19,11 +21,17 @@ class TiffView {
   }
   // The bytes at `position`, cut at the end of the buffer (empty when it lies beyond).
   std::string_view ClippedBytes(uint64_t position, uint64_t count) const;
+  // True once a read failed, or was cut, because its bytes went past the end of the buffer.
+  bool RanPastEnd() const { return ranPastEnd_; }
 
   // Unsigned integer of `size` bytes (1 to 8) in the file's byte order. Inline: every field of
   // every entry is read through it.
   bool Unsigned(uint64_t position, int size, uint64_t& value) const {
-    if (size < 1 || size > 8 || !Contains(position, static_cast<uint64_t>(size))) return false;
+    if (size < 1 || size > 8) return false;
+    if (!Contains(position, static_cast<uint64_t>(size))) {
+      ranPastEnd_ = true;
+      return false;
+    }
     const auto* bytes =
         reinterpret_cast<const unsigned char*>(buffer_.data()) + static_cast<std::size_t>(position);
     value = 0;
@@ -36,6 +44,8 @@ class TiffView {
  private:
   std::string_view buffer_;
   bool intel_;
+  // A record of what the reads met, not part of what the view shows: kept by const reads.
+  mutable bool ranPastEnd_ = false;
 };
 
 // A position that walks forward through the view, failing at the end of the buffer.
