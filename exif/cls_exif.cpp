@@ -37,12 +37,6 @@ bool WalkPicture(ExifPictureView& view, const std::string& path, Walk&& walk) {
   return view.Run(FileByteSource(file), walk);
 }
 
-template <class Result>
-ExifWalkLack LackOf(const Result& result) {
-  if (result.status == kExifNoMarker) return ExifWalkLack::kMarker;
-  return result.ranPastEnd ? ExifWalkLack::kBytesBeyond : ExifWalkLack::kNothing;
-}
-
 }  // namespace
 
 clsEXIF::clsEXIF() : clsEXIF(win::AppPath()) {}
@@ -64,7 +58,7 @@ void clsEXIF::SetImageFile(const std::string& vNewValue) {
   }
   const bool read = WalkPicture(view_, vNewValue, [&](std::string_view bytes) {
     ParseExifBytes(bytes, overrides, parsed_);
-    return LackOf(parsed_);
+    return LackOf(parsed_.status, parsed_.ranPastEnd);
   });
   if (!read) {
     status_ = kExifUnreadable;
@@ -96,7 +90,7 @@ ExifDate clsEXIF::DateTimeOriginal(const std::string& path) {
   ExifDate date;
   const bool read = WalkPicture(view_, path, [&](std::string_view bytes) {
     date = FindDateTimeOriginal(bytes, overrides);
-    return LackOf(date);
+    return LackOf(date.status, date.ranPastEnd);
   });
   if (!read) return {kExifUnreadable, false, {}, false};
   return date;

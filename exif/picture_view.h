@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "exif/exif_byte_source.h"
+#include "exif/exif_entry.h"
 
 // What a walk of the bytes it was given lacked.
 enum class ExifWalkLack {
@@ -17,6 +18,12 @@ enum class ExifWalkLack {
   kMarker,       // the bytes hold no EXIF marker
   kBytesBeyond,  // a read went past the end of the bytes
 };
+
+// What a walk that ended with `status` (and a read past the end when `ranPastEnd`) lacked.
+inline ExifWalkLack LackOf(ExifParseStatus status, bool ranPastEnd) {
+  if (status == kExifNoMarker) return ExifWalkLack::kMarker;
+  return ranPastEnd ? ExifWalkLack::kBytesBeyond : ExifWalkLack::kNothing;
+}
 
 constexpr std::size_t kExifFirstRead = 4096;
 

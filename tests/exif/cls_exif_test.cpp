@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <fstream>
 #include <string>
@@ -175,6 +176,81 @@ TEST_F(ClsExifTest, DateAtTheEdgeOfTheFirst4096Bytes) {
   EXPECT_NE(reader.ListInfo().find("\r\nDateTimeOriginal: \r\n"), std::string::npos);
 }
 
+// Dates that lie further into the EXIF segment than the first 4096 bytes, and a segment that
+// claims more bytes than the file has: the listing, MetaInfo and the date read all find them.
+TEST_F(ClsExifTest, DatesFurtherIntoTheSegment) {
+  const char* pictures[] = {"date_at_4090.jpg", "date_at_4100.jpg", "date_at_20000.jpg",
+                            "date_at_65000.jpg", "segment_longer_than_file.jpg"};
+  for (const char* picture : pictures) {
+    SCOPED_TRACE(picture);
+    const std::string path = std::string("c:\\pictures\\") + picture;
+    reader.SetImageFile(path);
+    EXPECT_EQ(reader.ParseStatus(), kExifParsed);
+    EXPECT_NE(reader.ListInfo().find("\r\nDateTimeOriginal: 2009:10:11 12:13:14\r\n"),
+              std::string::npos);
+    std::string text;
+    EXPECT_TRUE(reader.MetaInfo(36867, text).ok());
+    EXPECT_EQ(text, "2009:10:11 12:13:14");
+    EXPECT_EQ(reader.DateTimeOriginal(path).text, "2009:10:11 12:13:14");
+  }
+}
+
+// Pictures whose EXIF data lies behind other segments, or reaches further than the first 4096
+// bytes, give the listing of the same data inside them: the same entries under the same rules.
+// Only the lines named differ from intel.jpg's (where the data itself differs).
+struct WideListingCase {
+  const char* file;
+  bool intel;
+  std::vector<std::string> differing;  // names of the lines that may differ
+};
+
+TEST_F(ClsExifTest, WideViewsListTheirEntriesAsTheFirstBytesWould) {
+  reader.SetImageFile("c:\\pictures\\intel.jpg");
+  const std::vector<std::string> intel = SplitLines(reader.ListInfo(), "\r\n");
+  const WideListingCase cases[] = {
+      {"after_jfif_and_xmp.jpg", true, {}},
+      {"after_jfif_and_xmp_motorola.jpg", false, {}},
+      {"exif_directory_beyond.jpg", true, {"ExifOffset"}},
+      {"maker_note_30k.jpg", true, {"ExifOffset", "MakerNote"}},
+  };
+  for (const WideListingCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    reader.SetImageFile(std::string("c:\\pictures\\") + c.file);
+    EXPECT_EQ(reader.IntelByteAlignment(), c.intel);
+    const std::vector<std::string> lines = SplitLines(reader.ListInfo(), "\r\n");
+    ASSERT_EQ(lines.size(), intel.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const std::string name = intel[i].substr(0, intel[i].find(':'));
+      if (std::find(c.differing.begin(), c.differing.end(), name) != c.differing.end()) continue;
+      EXPECT_EQ(lines[i], intel[i]) << "line " << i + 1;
+    }
+  }
+}
+
+// The maker note of 30 KiB is listed whole, its printable characters only, with the entries of
+// the EXIF sub-directory that lies past it.
+TEST_F(ClsExifTest, LongMakerNoteIsListedWhole) {
+  reader.SetImageFile("c:\\pictures\\maker_note_30k.jpg");
+  std::string text;
+  ASSERT_TRUE(reader.MetaInfo(37500, text).ok());
+  // 30,720 bytes of "CV makernote " and three bytes outside 32 to 127, 16 bytes in all.
+  EXPECT_EQ(text.size(), 30720u / 16 * 13);
+  EXPECT_EQ(text.substr(0, 26), "CV makernote CV makernote ");
+  EXPECT_TRUE(reader.MetaInfo(36867, text).ok());
+  EXPECT_EQ(text, "2006:05:12 14:30:00");
+}
+
+// Cut inside its date, past the first 4096 bytes, a picture gives the date's bytes that it has:
+// no blank after the end of the file stands in for the rest.
+TEST_F(ClsExifTest, FarDateCutByTheEndOfTheFile) {
+  const std::string whole = corvane_test::ReadAll(sandbox.Host("pictures/date_at_20000.jpg"));
+  ASSERT_GT(whole.size(), 20010u);
+  sandbox.Write("pictures/cut.jpg", whole.substr(0, 20010));
+  reader.SetImageFile("c:\\pictures\\cut.jpg");
+  EXPECT_NE(reader.ListInfo().find("\r\nDateTimeOriginal: 2009:10:\r\n"), std::string::npos);
+  EXPECT_EQ(reader.DateTimeOriginal("c:\\pictures\\cut.jpg").text, "2009:10:");
+}
+
 TEST_F(ClsExifTest, TruncatedFileEndsTheWalkAtTheFailingEntry) {
   reader.SetImageFile("c:\\pictures\\truncated.jpg");
   EXPECT_EQ(reader.ParseStatus(), 0);
@@ -193,8 +269,10 @@ TEST_F(ClsExifTest, TruncatedFileEndsTheWalkAtTheFailingEntry) {
 // One reader keeps its storage from picture to picture; what it gives must not depend on the
 // picture before, entry by entry, including the empty slots a truncated walk leaves.
 TEST_F(ClsExifTest, ReusedReaderGivesWhatAFreshReaderGives) {
-  const char* pictures[] = {"intel.jpg",       "motorola.jpg",      "truncated.jpg",
-                            "date_beyond.jpg", "date_near_end.jpg", "no_exif.jpg"};
+  const char* pictures[] = {"intel.jpg",         "motorola.jpg",       "truncated.jpg",
+                            "date_beyond.jpg",   "date_near_end.jpg",  "no_exif.jpg",
+                            "date_at_65000.jpg", "maker_note_30k.jpg", "after_jfif_and_xmp.jpg",
+                            "date_at_4090.jpg"};
   for (const char* before : pictures) {
     for (const char* after : pictures) {
       SCOPED_TRACE(std::string(before) + " then " + after);
@@ -313,6 +391,12 @@ TEST_F(ClsExifTest, DateTimeOriginalGivesWhatTheListingGives) {
                          "c:\\pictures\\truncated.jpg",
                          "c:\\pictures\\date_near_end.jpg",
                          "c:\\pictures\\date_beyond.jpg",
+                         "c:\\pictures\\date_at_4090.jpg",
+                         "c:\\pictures\\date_at_65000.jpg",
+                         "c:\\pictures\\exif_directory_beyond.jpg",
+                         "c:\\pictures\\maker_note_30k.jpg",
+                         "c:\\pictures\\segment_longer_than_file.jpg",
+                         "c:\\pictures\\after_jfif_and_xmp.jpg",
                          "c:\\pictures\\no_exif.jpg",
                          "c:\\pictures\\notes.txt",
                          "c:\\pictures\\empty.jpg",
@@ -332,6 +416,8 @@ TEST_F(ClsExifTest, DateTimeOriginalGivesWhatTheListingGives) {
     EXPECT_EQ(date.text, found ? listed : "");
   }
   EXPECT_EQ(reader.DateTimeOriginal("c:\\pictures\\intel.jpg").text, "taken 2006:05:12 14:30:00");
+  EXPECT_EQ(reader.DateTimeOriginal("c:\\pictures\\date_at_65000.jpg").text,
+            "taken 2009:10:11 12:13:14");
 }
 
 // The date reads take exif.ini as the last ReadOverrides found it: an edit counts once the next

@@ -14,6 +14,7 @@
 
 #include "exif/exif_layout.h"
 #include "exif/exif_parser.h"
+#include "exif/picture_view.h"
 #include "exif/read_ini_value.h"
 #include "tests/exif/tiff_builder.h"
 #include "tests/test_data.h"
@@ -188,6 +189,75 @@ TEST(DateTimeOriginal, SameAnswerAsTheListingOverFixturesAndCorpus) {
   }
   // The fixtures hold real dates, so the comparison is not only over pictures without one.
   EXPECT_GT(found, 3);
+}
+
+// Both walks through the reader's view of a file held in memory: the first 4096 bytes, and the
+// wider view when the walk reads past them. The date-only walk may read on less often than the
+// listing (it reads no maker note), but never to another answer.
+ExifDate ListingDateThroughTheView(const std::string& file, const ExifOverrideLookup& overrides) {
+  static ExifPictureView view;
+  static ExifParseResult parsed;
+  ExifDate date{kExifUnreadable, false, {}, false};
+  view.Run(MemoryByteSource(file), [&](std::string_view bytes) {
+    ParseExifBytes(bytes, overrides, parsed);
+    date = ListingDate(parsed);
+    return LackOf(parsed.status, parsed.ranPastEnd);
+  });
+  return date;
+}
+
+ExifDate DateThroughTheView(const std::string& file, const ExifOverrideLookup& overrides) {
+  static ExifPictureView view;
+  ExifDate date{kExifUnreadable, false, {}, false};
+  view.Run(MemoryByteSource(file), [&](std::string_view bytes) {
+    date = FindDateTimeOriginal(bytes, overrides);
+    return LackOf(date.status, date.ranPastEnd);
+  });
+  return date;
+}
+
+// The file cut, and with a byte changed, at every position near the end of the first 4096 bytes
+// and at every 37th beyond them (outside filler): where the wider view starts and what it holds.
+std::vector<std::string> WideVariantsOf(const std::string& file) {
+  const std::vector<bool> filler = InsideFiller(file);
+  std::vector<std::string> variants = {file};
+  for (std::size_t at = 4096 - 64; at < file.size(); at += at < 4096 + 64 ? 1 : 37) {
+    if (filler[at]) continue;
+    variants.push_back(file.substr(0, at));
+    for (const unsigned value : {0x00u, 0xFFu}) {
+      std::string changed = file;
+      changed[at] = static_cast<char>(value);
+      variants.push_back(std::move(changed));
+    }
+  }
+  return variants;
+}
+
+TEST(DateTimeOriginal, SameAnswerAsTheListingThroughTheWiderView) {
+  const std::vector<OverrideSet> overrides = OverrideSets();
+  int wide = 0;
+  for (const Input& input : JpegFixturesAndCorpus()) {
+    if (input.bytes.size() <= 4096) continue;
+    SCOPED_TRACE(input.name);
+    ++wide;
+    int mismatches = 0;
+    for (const std::string& bytes : WideVariantsOf(input.bytes)) {
+      for (int set = 0; set < 2; ++set) {
+        const ExifDate listing = ListingDateThroughTheView(bytes, overrides[set].lookup);
+        const ExifDate date = DateThroughTheView(bytes, overrides[set].lookup);
+        if (date.status == listing.status && date.found == listing.found &&
+            date.text == listing.text) {
+          continue;
+        }
+        if (++mismatches > 5) continue;
+        ADD_FAILURE() << overrides[set].name << ", " << bytes.size() << " bytes: listing '"
+                      << listing.text << "' found " << listing.found << "; date-only '" << date.text
+                      << "' found " << date.found;
+      }
+    }
+  }
+  // The fixtures that reach past the first 4096 bytes are among the inputs.
+  EXPECT_GE(wide, 8);
 }
 
 // The stopping points of the walk, each built on purpose: where the date-only walk could most

@@ -1,11 +1,13 @@
-// Replays every file of the EXIF fuzz corpus through the parser core, as it is and as the reader
-// sees a file (cut or padded with blanks to 4096 bytes), so that each input the fuzzer kept stays
-// a test of the sanitizer build.
+// Replays every file of the EXIF fuzz corpus through the parser core, as it is, cut or padded with
+// blanks to 4096 bytes, and through the reader's view of a file, so that each input the fuzzer
+// kept stays a test of the sanitizer build.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "exif/exif_parser.h"
+#include "exif/picture_view.h"
 #include "tests/test_data.h"
 
 namespace {
@@ -25,6 +27,19 @@ TEST(ExifCorpus, EveryFileParsesWithinBounds) {
     EXPECT_EQ(padded.status, bytes.find(std::string("Exif\0", 5)) == std::string::npos
                                  ? kExifNoMarker
                                  : kExifParsed);
+    // As the reader sees the file: its first 4096 bytes, then, when the walk needs it, the rest
+    // of its EXIF segment or the EXIF segment further on.
+    const std::string file = corvane_test::ReadAll(entry.path());
+    ExifPictureView view;
+    std::size_t walked = 0;
+    view.Run(MemoryByteSource(file), [&](std::string_view seen) {
+      walked = std::max(walked, seen.size());
+      const ExifParseResult parsed = ParseExifBytes(seen, {});
+      EXPECT_LE(parsed.entries.size(), kExifMaxEntries);
+      return LackOf(parsed.status, parsed.ranPastEnd);
+    });
+    // The widest view: the first bytes and the rest of a segment that starts in them.
+    EXPECT_LE(walked, kExifFirstRead + 65537);
     ++files;
   }
   EXPECT_GT(files, 0);
