@@ -1,12 +1,13 @@
 // Times the metadata name parts over 10,000 pictures and 10,000 MP3 files: the preview pass of
 // the main window with the picture date (song names) on, beside the raw limit measured in the
 // same run: list the folder, then per file open, read 4,096 bytes, find DateTimeOriginal, close
-// (for songs: open, pread the last 128 bytes, close; for ID3v2-only songs: open, pread the
-// header and the tag, close; beside it, for information, the same after the ID3v1 check). Also the
-// EXIF reader alone, and exiftool when it is installed (left out with --no-exiftool, which saves
-// its 20 to 30 s when only our own figures are wanted). The dated and the song passes and their
-// raw reads are timed in turns, five of each (TimeInTurns). It prints figures and asserts
-// nothing.
+// (for pictures whose date lies at byte 20,000 of a 30,000-byte EXIF segment: open, read 4,096
+// bytes, read the rest of the segment, find the date, close; for songs: open, pread the last 128
+// bytes, close; for ID3v2-only songs: open, pread the header and the tag, close; beside it, for
+// information, the same after the ID3v1 check). Also the EXIF reader alone, and exiftool when it is
+// installed (left out with --no-exiftool, which saves its 20 to 30 s when only our own figures are
+// wanted). The dated and the song passes and their raw reads are timed in turns, five of each
+// (TimeInTurns). It prints figures and asserts nothing.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -79,6 +80,27 @@ int RawDates(const fs::path& folder) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     ::close(fd);
     if (n > 0 && !RawDateTimeOriginal(buffer, static_cast<std::size_t>(n)).empty()) ++found;
+  }
+  return found;
+}
+
+// The least a reader of a date far into a long EXIF segment must do: the first bytes tell the
+// segment's length, a second read takes the rest of it.
+int RawFarDates(const fs::path& folder) {
+  int found = 0;
+  std::string buffer(65536 + 4, '\0');
+  for (const std::string& name : ListSorted(folder)) {
+    const int fd = ::open((folder / name).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    ssize_t n = ::pread(fd, buffer.data(), 4096, 0);
+    const auto* b = reinterpret_cast<const unsigned char*>(buffer.data());
+    if (n == 4096 && b[2] == 0xFF && b[3] == 0xE1) {
+      const std::size_t end = 4 + (std::size_t{b[4]} << 8 | b[5]);
+      const ssize_t more = end > 4096 ? ::pread(fd, buffer.data() + 4096, end - 4096, 4096) : 0;
+      if (more > 0) n += more;
+    }
+    ::close(fd);
+    if (n > 0 && !RawDateTimeOriginal(buffer.data(), static_cast<std::size_t>(n)).empty()) ++found;
   }
   return found;
 }
@@ -194,8 +216,9 @@ int main(int argc, char** argv) {
   const char* data = std::getenv("CORVANE_TEST_DATA");
   const fs::path fixtures = fs::path(data ? data : "tests/data");
   const std::string picture = ReadAll(fixtures / "exif" / "intel.jpg");
+  const std::string farPicture = ReadAll(fixtures / "exif" / "date_at_20000_of_30000.jpg");
   const std::string song = ReadAll(fixtures / "mp3" / "id3v11_track7.mp3");
-  if (picture.empty() || song.empty()) {
+  if (picture.empty() || farPicture.empty() || song.empty()) {
     std::printf("fixtures not found under %s (set CORVANE_TEST_DATA)\n", fixtures.c_str());
     return 1;
   }
@@ -203,6 +226,7 @@ int main(int argc, char** argv) {
       fs::temp_directory_path() / ("corvane-bench-metadata-" + std::to_string(::getpid()));
   fs::create_directories(root / "win");
   MakeFiles(root / "pictures", ".jpg", picture, 60000);
+  MakeFiles(root / "far-dates", ".jpg", farPicture, 30000);
   MakeFiles(root / "songs", ".mp3", song.substr(0, song.size() - 128), 60000,
             song.substr(song.size() - 128));
   // c: is the host's root, as in the program, so the reader looks for exif.ini beside this
@@ -232,6 +256,15 @@ int main(int argc, char** argv) {
       "    (preview without the date %.3f s; raw found %d dates; first new name with the date "
       "%s)\n",
       plain, found, first.c_str());
+
+  (void)RawFarDates(root / "far-dates");
+  int farFound = 0;
+  const InTurns far =
+      TimeInTurns([&] { return PreviewPass(scope, form, winRoot + "\\far-dates", first); },
+                  [&] { farFound = RawFarDates(root / "far-dates"); });
+  Line("preview pass, date at 20,000 of 30,000 bytes", far.ours, far.raw);
+  std::printf("    (%zu bytes each; raw found %d dates; first new name with the date %s)\n",
+              farPicture.size() + 30000, farFound, first.c_str());
 
   clsEXIF reader;
   const std::vector<std::string> names = ListSorted(root / "pictures");
