@@ -110,6 +110,34 @@ TEST(ExifPictureView, FileCutInsideAFarDateGivesOnlyItsOwnBytes) {
   EXPECT_EQ(walked.reads, reads);
 }
 
+// A camera's usual layout: the date in the first bytes, a long maker note running past them. The
+// listing reads on for the maker note's text; the date read does not, as nothing it gives
+// depends on those bytes.
+TEST(ExifPictureView, DateReadDoesNotReadOnForALongMakerNote) {
+  exif_test::TiffBuilder b(true);
+  b.Header().Count(1).Entry(34665, 4, 1, 26).Put(0, 4);
+  b.Count(2).Entry(36867, 2, 20, 56).Entry(37500, 7, 10000, 76).Put(0, 4);
+  b.Raw(std::string("2006:05:12 14:30:00\0", 20)).Raw(std::string(10000, 'm'));
+  const std::string payload = b.Bytes();
+  const std::size_t length = payload.size() + 2;
+  const std::string file = std::string("\xFF\xD8\xFF\xE1") + static_cast<char>(length >> 8) +
+                           static_cast<char>(length & 0xFF) + payload;
+  const Walked date = WalkForDate(file);
+  EXPECT_EQ(date.date.text, "2006:05:12 14:30:00");
+  EXPECT_EQ(date.reads, (std::vector<Read>{{0, 4096}}));
+
+  const RecordingSource source(file);
+  ExifPictureView view;
+  ExifParseResult parsed;
+  view.Run(source, [&parsed](std::string_view bytes) {
+    ParseExifBytes(bytes, {}, parsed);
+    return LackOf(parsed.status, parsed.ranPastEnd);
+  });
+  EXPECT_EQ(source.reads, (std::vector<Read>{{0, 4096}, {4096, file.size() - 4096}}));
+  ASSERT_EQ(parsed.entries.size(), 3u);
+  EXPECT_EQ(parsed.entries[2].StringData, std::string(10000, 'm'));
+}
+
 // A marker that no APP1 header precedes: the data of some other file, with no segment end to
 // read to; the walk gives what the first bytes give.
 TEST(ExifPictureView, MarkerOutsideASegmentIsNotReadOn) {
