@@ -14,10 +14,14 @@
 #include "settings/app_settings.h"
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (cli::AsksForInformationOnly(args)) {
+    cli::Io io = cli::StandardIo();
+    return cli::RunCommandLine(args, io);
+  }
   // Installed, the program's folder is the user's configuration folder; a first start there
   // takes the shipped settings.ini as its defaults.
   win::PrepareAppPath({settings::kSettingsFileName});
-  const std::vector<std::string> args(argv + 1, argv + argc);
   if (cli::WantsCommandLine(args)) {
     cli::Io io = cli::StandardIo();
     return cli::RunCommandLine(args, io);

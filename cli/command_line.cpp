@@ -1,10 +1,13 @@
 #include "cli/command_line.h"
 
+#include <cerrno>
+
 #include "cli/commands.h"
 #include "cli/host_folder.h"
 #include "cli/recovery.h"
 #include "cli/session.h"
 #include "cli/usage.h"
+#include "platform/files/files.h"
 
 namespace cli {
 namespace {
@@ -15,12 +18,28 @@ const Command* FindCommand(const std::string& word) {
   return nullptr;
 }
 
+// A first word that names no entry and is written as no path ("frobnicate", not "./trip" or
+// "~/trip") was meant as a command: it is refused as one rather than opened as a folder.
+bool MeantAsCommand(const std::string& word) {
+  if (word.empty() || word.find('/') != std::string::npos || word[0] == '~' || word[0] == '.')
+    return false;
+  std::string host;
+  return win::CanonicalHostPath(word, host).sysErrno == ENOENT;
+}
+
 }  // namespace
 
 bool WantsCommandLine(const std::vector<std::string>& args) {
   if (args.empty()) return false;
   const std::string& first = args.front();
-  return FindCommand(first) != nullptr || (first.size() > 1 && first[0] == '-');
+  return FindCommand(first) != nullptr || (first.size() > 1 && first[0] == '-') ||
+         MeantAsCommand(first);
+}
+
+bool AsksForInformationOnly(const std::vector<std::string>& args) {
+  if (args.empty()) return false;
+  const std::string& first = args.front();
+  return first == "--help" || first == "-h" || first == "--version";
 }
 
 int RunCommandLine(const std::vector<std::string>& args, Io& io) {
@@ -39,7 +58,8 @@ int RunCommandLine(const std::vector<std::string>& args, Io& io) {
   }
   const Command* command = FindCommand(first);
   if (command == nullptr) {
-    io.err("corvane: unknown command or option \"" + first + "\"\n" + kHelpPointer);
+    const char* what = first[0] == '-' ? "option" : "command";
+    io.err("corvane: unknown " + std::string(what) + " '" + first + "'\n" + kHelpPointer);
     return kBadUsage;
   }
   const std::vector<std::string> rest(args.begin() + 1, args.end());

@@ -13,6 +13,9 @@ namespace cli {
 // True when the arguments (after the program's name) ask for the command line rather than the
 // window: a command word or an option.
 bool WantsCommandLine(const std::vector<std::string>& args);
+// True for --help and --version, which read and write no file: the program then prepares none
+// of its folders.
+bool AsksForInformationOnly(const std::vector<std::string>& args);
 // Runs the command line; returns the exit code (see Exit in cli/session.h).
 int RunCommandLine(const std::vector<std::string>& args, Io& io);
 

@@ -6,17 +6,26 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/host_text.h"
 #include "cli/recovery.h"
 #include "cli/session.h"
 #include "cli/usage.h"
 #include "engine/journal_recovery.h"
 #include "engine/rename_journal.h"
+#include "engine/rename_pass.h"
 #include "platform/files/state_files.h"
 
 namespace cli {
 namespace {
 
 enum class Answer { Ask, Yes, Keep };
+
+// The folders the recovery's texts can name: the journal's and the backup folder.
+std::vector<std::string> JournalFolders() {
+  engine::Journal journal;
+  if (engine::ReadJournal(journal) != engine::JournalFound::Whole) return {engine::kBackupFolder};
+  return {journal.folder, journal.renamedFolder, engine::kBackupFolder};
+}
 
 // Asks until the answer is y or n; nullopt at the end of the input.
 std::optional<bool> AskOnTerminal(const std::string& question, Io& io) {
@@ -35,11 +44,12 @@ std::optional<bool> AskOnTerminal(const std::string& question, Io& io) {
 // The engine's recovery, its question answered `yes` or No; prints what it reports, without the
 // question itself, which the caller has asked already.
 engine::Recovery Recover(bool yes, Io& io) {
+  const std::vector<std::string> folders = JournalFolders();
   Session session;
   session.Ui().answers = {yes ? vb::vbYes : vb::vbNo};
   const engine::Recovery result = engine::RecoverInterruptedPass(session.Form().eng);
   for (const vb::RecordingUi::Message& message : session.Ui().messages)
-    if ((message.style & 7) != vb::vbYesNo) io.err(message.prompt + "\n");
+    if ((message.style & 7) != vb::vbYesNo) io.err(InHostTerms(message.prompt, folders) + "\n");
   if (result == engine::Recovery::Busy)
     io.err("Another Corvane Is Renaming - Try Again When It Has Finished!\n");
   if (result == engine::Recovery::Kept) io.err("The folder is left as it is now.\n");
@@ -98,7 +108,7 @@ int RunRecover(const std::vector<std::string>& args, Io& io) {
     io.err("No interrupted renaming to recover.\n");
     return kDone;
   }
-  const std::string question = engine::PendingRecoveryQuestion();
+  const std::string question = InHostTerms(engine::PendingRecoveryQuestion(), JournalFolders());
   if (answer == Answer::Ask && !question.empty()) {
     if (!io.inIsTerminal)
       return Fail(io, kBadUsage,
@@ -115,7 +125,7 @@ void SettleInterruptedPass(Io& io) {
   if (!win::StateFileExists(engine::kJournalName)) return;
   // A live pass of another Corvane is no business of this one.
   if (!win::StateLock(engine::kJournalLockName).Held()) return;
-  const std::string question = engine::PendingRecoveryQuestion();
+  const std::string question = InHostTerms(engine::PendingRecoveryQuestion(), JournalFolders());
   // A damaged record or a vanished folder asks nothing: it is reported and set aside, as the
   // window does at its start.
   if (question.empty()) {

@@ -6,6 +6,7 @@
 
 #include "cli/commands.h"
 #include "cli/host_folder.h"
+#include "cli/host_text.h"
 #include "cli/json_text.h"
 #include "cli/name_plan.h"
 #include "cli/progress_meter.h"
@@ -13,6 +14,7 @@
 #include "cli/session.h"
 #include "cli/usage.h"
 #include "engine/compose_name.h"
+#include "engine/folder_paths.h"
 #include "engine/rename_command.h"
 #include "engine/undo_record.h"
 #include "settings/app_settings.h"
@@ -82,6 +84,28 @@ int SelectKept(const RenameOptions& o, engine::BareMainForm& form, Io& io) {
   return Fail(io, kBadUsage, "--keep: no file named \"" + *wanted.begin() + "\" in the folder");
 }
 
+// The window's text names no folder and no reason; the command line adds both, for the folder
+// as the user gave it.
+void SayWhyRefused(const engine::BareMainForm& form, const std::string& hostFolder, Io& io) {
+  std::string why;
+  switch (engine::RefusalOfSourceFolder(form.state.SourceFolder)) {
+    case engine::FolderRefusal::None:
+      return;
+    case engine::FolderRefusal::System:
+      why = " is a system folder";
+      break;
+    case engine::FolderRefusal::Program:
+      why = " holds the program's own files (its settings and help)";
+      break;
+    case engine::FolderRefusal::Backup:
+      why = " is on the backup folder's path (" +
+            HostPathOf(engine::DisplayFolder(engine::ParentFolder(engine::kBackupFolder))) +
+            "): a backup would copy the folder into itself";
+      break;
+  }
+  io.err("corvane: " + hostFolder + why + "; renaming there is not allowed\n");
+}
+
 bool Confirmed(const NamePlan& plan, Io& io) {
   io.err("Rename " + std::to_string(plan.Count(PairStatus::Rename)) + " files? [y/N] ");
   const std::optional<std::string> answer = io.readLine();
@@ -144,6 +168,7 @@ int RunNameCommand(const std::vector<std::string>& args, Io& io, bool rename) {
   engine::frmMain_cmdRenameFilesButton2_Click(form.eng);
   if (form.state.ConfirmState != 3) {
     PrintMessages(session, io);
+    SayWhyRefused(form, hostFolder, io);
     return kRefused;
   }
   NamePlan plan = ReadPlan(form, hostFolder);

@@ -1,21 +1,14 @@
 // `corvane undo`: the undo record of the last backed-up rename becomes the bare main window's
 // undo, and the window's undo button makes it, with the window's checks of the backup.
 #include "cli/commands.h"
+#include "cli/host_text.h"
 #include "cli/session.h"
 #include "engine/folder_paths.h"
+#include "engine/rename_pass.h"
 #include "engine/undo.h"
 #include "engine/undo_record.h"
-#include "platform/files/files.h"
 
 namespace cli {
-namespace {
-
-std::string HostPathOf(const std::string& winPath) {
-  std::string host;
-  return win::ResolvePath(winPath, host) ? host : winPath;
-}
-
-}  // namespace
 
 int RunUndo(const std::vector<std::string>& args, Io& io) {
   if (!args.empty())
@@ -32,9 +25,13 @@ int RunUndo(const std::vector<std::string>& args, Io& io) {
     case engine::UndoRecordFound::Whole:
       break;
   }
-  const std::string folder = engine::DisplayFolder(form.state.Undo.folderBefore);
+  const engine::UndoRecord& undo = form.state.Undo;
+  const std::vector<std::string> folders = {undo.folderBefore, undo.folderAfter,
+                                            engine::kBackupFolder};
+  const std::string folder = engine::DisplayFolder(undo.folderBefore);
   engine::frmMain_cmdUndoButton2_Click(form.eng);
-  PrintMessages(session, io);
+  for (const std::string& message : session.TakeMessages())
+    io.err(InHostTerms(message, folders) + "\n");
   switch (form.state.LastUndo) {
     case engine::UndoOutcome::Refused:
       return kRefused;

@@ -24,23 +24,24 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 
 }  // namespace
 
-bool IsRefusedSourceFolder(std::string_view sourceFolder) {
+FolderRefusal RefusalOfSourceFolder(std::string_view sourceFolder) {
   for (std::string_view folder : kSystemFolderList)
-    if (sourceFolder == folder) return true;
+    if (sourceFolder == folder) return FolderRefusal::System;
   const std::string key = FolderKey(sourceFolder);
-  if (key == "c:\\") return true;
+  if (key == "c:\\") return FolderRefusal::System;
   for (std::string_view folder : kSystemFolderList)
-    if (key == FolderKey(folder)) return true;
+    if (key == FolderKey(folder)) return FolderRefusal::System;
   for (std::string_view folder : kHostSystemFolders)
-    if (StartsWith(key, folder)) return true;
+    if (StartsWith(key, folder)) return FolderRefusal::System;
   // The program's folders hold the program, its library, its help and its settings: renaming
   // them would break the next start and lose the options.
   for (const std::string& program : {win::AppPath(), win::AppFilesPath()})
-    if (!program.empty() && StartsWith(key, FolderKey(program))) return true;
+    if (!program.empty() && StartsWith(key, FolderKey(program))) return FolderRefusal::Program;
   // The backup copies the source folder into the backup folder (built beside it first): a source
   // inside their folder, or one that holds it, would copy into itself.
   const std::string backup = FolderKey(ParentFolder(kBackupFolder));
-  return StartsWith(key, backup) || StartsWith(backup, key);
+  if (StartsWith(key, backup) || StartsWith(backup, key)) return FolderRefusal::Backup;
+  return FolderRefusal::None;
 }
 
 }  // namespace engine

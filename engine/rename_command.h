@@ -31,9 +31,18 @@ void EndConfirmation(Engine& e);
 // After a refusal, a Cancel or a files-only rename: txtCounter "0", CounterOffset 0, reload.
 void ResetAfterCommand(Engine& e);
 
-// True when a rename in `sourceFolder` (a path ending in "\") is refused: the Windows system
-// folders, the root c:\, the host's system folders under c:\, the program's own folder with
-// everything below it, and the backup folder with everything below it or above it on its path.
-bool IsRefusedSourceFolder(std::string_view sourceFolder);
+// Why a rename in a folder is refused; the window says one text for all of them, the command
+// line says which.
+enum class FolderRefusal {
+  None,
+  System,   // the Windows system folders, the root of c:, the host's system folders on c:
+  Program,  // the program's own folder with everything below it
+  Backup,   // the backup folder with everything below it or above it on its path
+};
+// The reason a rename in `sourceFolder` (a path ending in "\") is refused; None when it is not.
+FolderRefusal RefusalOfSourceFolder(std::string_view sourceFolder);
+inline bool IsRefusedSourceFolder(std::string_view sourceFolder) {
+  return RefusalOfSourceFolder(sourceFolder) != FolderRefusal::None;
+}
 
 }  // namespace engine

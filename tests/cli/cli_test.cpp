@@ -14,6 +14,8 @@
 
 #include <QJsonArray>
 
+#include "cli/command_line.h"
+#include "platform/files/files.h"
 #include "platform/files/state_files.h"
 #include "tests/app/app_sandbox.h"
 #include "tests/cli/cli_run.h"
@@ -60,6 +62,8 @@ class CliTest : public ::testing::Test {
 
   app_test::Sandbox sandbox;
 };
+
+const std::vector<std::string> kOriginals = {"a.jpg", "b.jpg", "c.png"};
 
 struct ExitCase {
   const char* name;
@@ -168,6 +172,88 @@ const ExitCase kExitCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExitCodeTest, ::testing::ValuesIn(kExitCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What the command line says in its own words, whole: the folders as paths of this computer
+// and the reason of a refusal after the window's text. "{c:\\...}" stands for the host path of
+// that Windows path, "{program}" for the program's own folder.
+struct SaidCase {
+  const char* name;
+  std::vector<std::string> args;
+  int code;
+  std::string err;
+};
+
+class SaidTest : public CliTest, public ::testing::WithParamInterface<SaidCase> {
+ protected:
+  std::string Expanded(std::string text) const {
+    for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{')) {
+      const std::size_t close = text.find('}', open);
+      const std::string inner = text.substr(open + 1, close - open - 1);
+      std::string host;
+      EXPECT_TRUE(win::ResolvePath(inner == "program" ? win::AppPath() : inner, host)) << inner;
+      text.replace(open, close - open + 1, host);
+    }
+    return text;
+  }
+};
+
+TEST_P(SaidTest, SaysItInThisComputersTerms) {
+  const SaidCase& c = GetParam();
+  for (const char* folder : {"{c:\\usr\\share}", "{c:\\windows\\temp\\corvane\\backup}"})
+    fs::create_directories(Expanded(folder));
+  std::vector<std::string> args;
+  for (const std::string& arg : c.args) args.push_back(Expanded(arg));
+  if (args.size() > 1) args.insert(args.end(), {"--settings", Ini()});
+  const CliRun run = RunCli(args);
+  EXPECT_EQ(run.code, c.code);
+  EXPECT_EQ(run.err, Expanded(c.err));
+  EXPECT_EQ(Names(), kOriginals);
+}
+
+const std::string kRefusedFolder = "Windows System Folder/Files - Not Allowed!\n";
+const std::string kMore = "Try 'corvane --help' for more information.\n";
+
+const SaidCase kSaidCases[] = {
+    {"UnknownCommand", {"frobnicate"}, 2, "corvane: unknown command 'frobnicate'\n" + kMore},
+    {"UnknownOption", {"--frobnicate"}, 2, "corvane: unknown option '--frobnicate'\n" + kMore},
+    {"HostSystemFolder",
+     {"preview", "{c:\\usr\\share}", "--master", "x"},
+     3,
+     kRefusedFolder +
+         "corvane: {c:\\usr\\share} is a system folder; renaming there is not allowed\n"},
+    {"WindowsSystemFolder",
+     {"preview", "{c:\\windows}", "--master", "x"},
+     3,
+     kRefusedFolder + "corvane: {c:\\windows} is a system folder; renaming there is not allowed\n"},
+    {"BackupFolder",
+     {"rename", "{c:\\windows\\temp\\corvane\\backup}", "--master", "x", "--yes"},
+     3,
+     kRefusedFolder +
+         "corvane: {c:\\windows\\temp\\corvane\\backup} is on the backup folder's path "
+         "({c:\\windows\\temp\\corvane}): a backup would copy the folder into itself; renaming "
+         "there is not allowed\n"},
+    {"ProgramFolder",
+     {"preview", "{program}", "--master", "x"},
+     3,
+     kRefusedFolder +
+         "corvane: {program} holds the program's own files (its settings and help); renaming "
+         "there is not allowed\n"},
+    {"EmptyMasterNameNamesNoFolder", {"preview", "{c:\\trip}"}, 3, "Enter Valid File Name!\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaidTest, ::testing::ValuesIn(kSaidCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A word that names no entry is a command the program does not know; a folder of that name
+// opens the window on it.
+TEST_F(CliTest, AWordIsACommandUnlessAnEntryHasItsName) {
+  EXPECT_TRUE(cli::WantsCommandLine({"frobnicate"}));
+  EXPECT_FALSE(cli::WantsCommandLine({Trip()}));
+  EXPECT_FALSE(cli::WantsCommandLine({"./frobnicate"}));
+  EXPECT_FALSE(cli::WantsCommandLine({"~/frobnicate"}));
+  EXPECT_TRUE(cli::AsksForInformationOnly({"--version"}));
+  EXPECT_FALSE(cli::AsksForInformationOnly({"preview", "--help"}));
+}
 
 TEST_F(CliTest, PreviewJsonHoldsFolderPairsAndCountsAndChangesNothing) {
   const CliRun run = RunCli(Args(
@@ -281,8 +367,6 @@ TEST_F(CliTest, HelpListsEveryCommandAndVersionIsOneLine) {
   EXPECT_EQ(version.code, 0);
   EXPECT_EQ(version.out, "Corvane v5.5 (rel.Nov-22-06)\n");
 }
-
-const std::vector<std::string> kOriginals = {"a.jpg", "b.jpg", "c.png"};
 
 TEST_F(CliTest, UndoPutsBackTheNamesAndTheFolderOfARenamingWithBackup) {
   CliRun run =

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/rename_journal.h"
+#include "platform/files/files.h"
 #include "platform/files/state_files.h"
 #include "tests/app/app_sandbox.h"
 #include "tests/cli/cli_run.h"
@@ -20,8 +21,9 @@ using Names = std::vector<std::string>;
 
 const Names kOld{"a.jpg", "b.jpg", "c.png"};
 const Names kHalfRenamed{"b.jpg", "c.png", "n1.jpg"};
+// "TRIP" stands for the folder's host path: the command line names folders as this computer does.
 const char* const kQuestion =
-    "The last renaming of c:\\trip was interrupted: 1 of 3 files were renamed. Put the old names "
+    "The last renaming of TRIP was interrupted: 1 of 3 files were renamed. Put the old names "
     "back? [y/n] ";
 
 class RecoverTest : public ::testing::Test {
@@ -46,6 +48,11 @@ class RecoverTest : public ::testing::Test {
     return names;
   }
   static bool JournalWaits() { return win::StateFileExists(engine::kJournalName); }
+  std::string WithTrip(std::string text) const {
+    for (std::size_t at = text.find("TRIP"); at != std::string::npos; at = text.find("TRIP", at))
+      text.replace(at, 4, Trip());
+    return text;
+  }
 
   app_test::Sandbox sandbox;
 };
@@ -66,7 +73,7 @@ TEST_P(RecoverAnswerTest, TheAnswerDecidesTheNamesAndNoAnswerChangesNothing) {
   const AnswerCase& c = GetParam();
   const CliRun run = RunCli(c.args, c.terminal);
   EXPECT_EQ(run.code, c.code) << run.err;
-  EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(WithTrip(c.said)), std::string::npos) << run.err;
   EXPECT_EQ(TripNames(), c.names);
   EXPECT_EQ(JournalWaits(), c.journalWaits);
 }
@@ -79,13 +86,8 @@ Terminal Typed(std::vector<std::string> lines) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, RecoverAnswerTest,
     ::testing::Values(
-        AnswerCase{"Yes",
-                   {"recover", "--yes"},
-                   kPipe,
-                   0,
-                   kOld,
-                   false,
-                   "The old names are back in c:\\trip."},
+        AnswerCase{
+            "Yes", {"recover", "--yes"}, kPipe, 0, kOld, false, "The old names are back in TRIP."},
         AnswerCase{"Keep",
                    {"recover", "--keep"},
                    kPipe,
@@ -123,9 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RecoverTest, ARenameSettlesTheWaitingJournalFirst) {
   CliRun run = RunCli({"rename", Trip(), "--master", "T", "--yes", "--settings", Ini()});
   EXPECT_EQ(run.code, 3);
-  EXPECT_NE(run.err.find("corvane: The last renaming of c:\\trip was interrupted: 1 of 3 files "
-                         "were renamed. Run \"corvane recover --yes\" to put the old names back, "
-                         "or \"corvane recover --keep\" to leave the folder as it is now."),
+  EXPECT_NE(run.err.find(WithTrip(
+                "corvane: The last renaming of TRIP was interrupted: 1 of 3 files were renamed. "
+                "Run \"corvane recover --yes\" to put the old names back, or \"corvane recover "
+                "--keep\" to leave the folder as it is now.")),
             std::string::npos)
       << run.err;
   EXPECT_NE(run.err.find("Run \"corvane recover\" To Recover It!"), std::string::npos);
@@ -134,7 +137,7 @@ TEST_F(RecoverTest, ARenameSettlesTheWaitingJournalFirst) {
 
   run = RunCli({"rename", Trip(), "--master", "T", "--settings", Ini()}, Typed({"y", "y"}));
   EXPECT_EQ(run.code, 0) << run.err;
-  EXPECT_EQ(run.err.find(kQuestion), 0u) << run.err;
+  EXPECT_EQ(run.err.find(WithTrip(kQuestion)), 0u) << run.err;
   EXPECT_EQ(TripNames(), (Names{"T0.jpg", "T1.jpg", "T2.png"}));
   EXPECT_FALSE(JournalWaits());
 }
@@ -161,6 +164,28 @@ TEST_F(RecoverTest, NothingToRecoverADamagedRecordAndALivePass) {
   run = RunCli({"recover"});
   EXPECT_EQ(run.code, 0);
   EXPECT_EQ(run.err, "No interrupted renaming to recover.\n");
+}
+
+// The report of a recovery names the folders as this computer does, also the one the cut-off
+// pass had renamed and the backup folder.
+TEST_F(RecoverTest, TheReportNamesTheFoldersAsHostPaths) {
+  fs::remove(sandbox.Host("c:\\trip\\c.png"));
+  fs::rename(sandbox.Host("c:\\trip"), sandbox.Host("c:\\day"));
+  engine::Journal journal;
+  journal.folder = "c:\\trip\\";
+  journal.renamedFolder = "c:\\day\\";
+  journal.backup = true;
+  journal.pairs = {{"a.jpg", "n1.jpg"}, {"b.jpg", "n2.jpg"}, {"c.png", "n3.png"}};
+  ASSERT_TRUE(engine::WriteJournal(journal).ok());
+  std::string backup;
+  ASSERT_TRUE(win::ResolvePath("c:\\windows\\temp\\corvane\\backup", backup));
+
+  const CliRun run = RunCli({"recover", "--yes"});
+  EXPECT_EQ(run.code, 1) << run.err;
+  EXPECT_EQ(run.err, "The old names are back in " + Trip() +
+                         ", except for 1 files:\nc.png (gone)\n" + "The backup in " + backup +
+                         " holds them all.\n");
+  EXPECT_EQ(TripNames(), (Names{"a.jpg", "b.jpg"}));
 }
 
 // A damaged record found by another command is reported and set aside, as at the window's start,
