@@ -89,7 +89,7 @@ TEST_F(FaultMatrix, TheRealProgramKilledAndRecoveredLosesNothing) {
     if (point.renamed < 0) {
       EXPECT_EQ(recover.err, "No interrupted renaming to recover.\n");
     } else if (point.yes) {
-      EXPECT_EQ(recover.err, "The old names are back in c:\\photos\\trip.\n");
+      EXPECT_EQ(recover.err, "The old names are back in " + Trip().string() + ".\n");
     }
     const fs::path holder = fs::exists(Trip()) ? Trip() : Rome();
     if (point.yes) {
@@ -157,8 +157,8 @@ TEST_F(FaultMatrix, TheRealProgramsBackupAndUndoKilledLoseNothing) {
       ExpectNothingLost(point.label, holder, Originals(point.undo));
       continue;
     }
-    EXPECT_EQ(recover.err, point.undo ? "c:\\photos\\trip is restored from the backup.\n"
-                                      : "The old names are back in c:\\photos\\trip.\n");
+    EXPECT_EQ(recover.err, point.undo ? Trip().string() + " is restored from the backup.\n"
+                                      : "The old names are back in " + Trip().string() + ".\n");
     EXPECT_FALSE(fs::exists(Rome()));
     ExpectNothingLost(point.label, Trip(), Originals(false));
   }
