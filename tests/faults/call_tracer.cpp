@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "tests/faults/start_report.h"
+
 namespace faults {
 namespace {
 
@@ -111,6 +113,7 @@ TraceResult RunKilledAtCall(const std::vector<std::string>& argv, Call call, int
                             const std::function<void()>& prepare, int actAt,
                             const std::function<void()>& act) {
   TraceResult run;
+  StartReport report;
   const pid_t child = fork();
   if (child < 0) {
     run.why = "fork failed";
@@ -118,16 +121,19 @@ TraceResult RunKilledAtCall(const std::vector<std::string>& argv, Call call, int
   }
   if (child == 0) {
     if (prepare) prepare();
-    if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0 || !StopAtCalls(call)) _exit(125);
+    if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0 || !StopAtCalls(call))
+      report.Failed(StartStep::Trace);
     std::vector<char*> args;
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
     execv(args[0], args.data());
-    _exit(127);
+    report.Failed(StartStep::Exec);
   }
-  // The child stops at its exec; from there its filter stops it at every call of `call`.
+  // The child stops at its exec; from there its filter stops it at every call of `call`. A child
+  // that never got there says why, and its exit code is no result of the program.
+  const std::string failed = report.Read(argv.front());
   if (waitpid(child, &run.status, 0) != child || !WIFSTOPPED(run.status)) {
-    run.why = "the program did not stop at its start";
+    run.why = failed.empty() ? "the program did not stop at its start" : failed;
     return run;
   }
   if (ptrace(PTRACE_SETOPTIONS, child, nullptr,

@@ -295,6 +295,9 @@ TEST_F(FaultMatrix, TheRealProgramMeetsRefusedPermissions) {
     std::ofstream(settings) << "[Settings]\n";
     (void)win::StateFolder();
     GiveTreeTo(root, kUser);
+    if (!UserReaches(kUser, {root.string()}))
+      GTEST_SKIP() << "the user " << kUser << " cannot reach the sandbox " << root
+                   << ": the temporary folder lies where only its owner may go";
     const std::string refusedFile = listOrder.at(700);
     if (c.refused == Refused::OneFile) {
       GiveTo(Trip(), 0);
@@ -308,6 +311,7 @@ TEST_F(FaultMatrix, TheRealProgramMeetsRefusedPermissions) {
                                        "1", "--yes", "--settings", settings.string()},
                                       Drives(root), kUser);
     GiveTreeTo(root, 0);
+    ASSERT_EQ(run.why, "") << "the program did not run";
     EXPECT_EQ(run.code, c.code) << run.err;
     EXPECT_NE(run.err.find(c.report), std::string::npos) << run.err;
     if (c.refused == Refused::OneFile) {

@@ -7,29 +7,43 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
+#include "tests/faults/start_report.h"
 #include "tests/test_data.h"
 
 namespace faults {
 namespace {
 
+namespace fs = std::filesystem;
+
+// The program's own library; the program finds it through its build folder, or beside a copy.
+constexpr const char* kLibrary = "libcorvane_platform.so";
+
+bool BecomeUser(int uid) {
+  return setgroups(0, nullptr) == 0 && setgid(static_cast<gid_t>(uid)) == 0 &&
+         setuid(static_cast<uid_t>(uid)) == 0;
+}
+
 // In the child: the sandbox's drive table, a configuration folder of its own, standard error to
-// `errFile`, and the user `uid` unless it is -1.
-void PrepareChild(const std::string& drives, const std::string& errFile, int uid) {
+// `errFile`, the library folder `libraries` when the program is a copy, and the user `uid`
+// unless it is -1.
+void PrepareChild(const std::string& drives, const std::string& errFile, int uid,
+                  const std::string& libraries, const StartReport& report) {
   setenv("CORVANE_DRIVES", drives.c_str(), 1);
   setenv("XDG_CONFIG_HOME", (errFile + ".config").c_str(), 1);
+  if (!libraries.empty()) setenv("LD_LIBRARY_PATH", libraries.c_str(), 1);
   const int in = open("/dev/null", O_RDONLY);
   const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   dup2(in, 0);
   dup2(in, 1);
   dup2(err, 2);
-  if (uid >= 0 && (setgroups(0, nullptr) != 0 || setgid(static_cast<gid_t>(uid)) != 0 ||
-                   setuid(static_cast<uid_t>(uid)) != 0))
-    _exit(126);
+  if (uid >= 0 && !BecomeUser(uid)) report.Failed(StartStep::Prepare);
 }
 
-std::vector<std::string> Argv(const std::vector<std::string>& args) {
-  std::vector<std::string> argv{CORVANE_PROGRAM};
+std::vector<std::string> Argv(const std::string& program, const std::vector<std::string>& args) {
+  std::vector<std::string> argv{program};
   argv.insert(argv.end(), args.begin(), args.end());
   return argv;
 }
@@ -44,27 +58,99 @@ void Finish(ProgramRun& run, int status, const std::string& errFile) {
   run.err = corvane_test::ReadAll(errFile);
 }
 
+// A copy of the program and its library, made once per test process, in a folder of the
+// temporary folder that every user may read: the build folder may lie where another user cannot
+// go (a clone in root's home, mode 0700).
+fs::path& CopyFolder() {
+  static fs::path folder;
+  return folder;
+}
+
+void RemoveProgramCopy() {
+  std::error_code ignored;
+  fs::remove_all(CopyFolder(), ignored);
+}
+
+bool MakeProgramCopy() {
+  const fs::path folder =
+      fs::temp_directory_path() / ("corvane-program-" + std::to_string(getpid()));
+  CopyFolder() = folder;
+  std::atexit(RemoveProgramCopy);
+  const fs::path built = fs::path(CORVANE_PROGRAM).parent_path();
+  const auto replace = fs::copy_options::overwrite_existing;
+  std::error_code ec;
+  if (!fs::create_directories(folder, ec) && ec) return false;
+  if (!fs::copy_file(CORVANE_PROGRAM, folder / "corvane", replace, ec)) return false;
+  if (!fs::copy_file(built / kLibrary, folder / kLibrary, replace, ec)) return false;
+  const auto open = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                    fs::perms::others_read | fs::perms::others_exec;
+  for (const fs::path& p : {folder, folder / "corvane", folder / kLibrary}) {
+    fs::permissions(p, open, ec);
+    if (ec) return false;
+  }
+  return true;
+}
+
+std::string ProgramCopy(std::string& why) {
+  static const bool made = MakeProgramCopy();
+  if (!made) why = "the program could not be copied to " + CopyFolder().string();
+  return made ? (CopyFolder() / "corvane").string() : "";
+}
+
 }  // namespace
+
+bool UserReaches(int uid, const std::vector<std::string>& paths) {
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    if (!BecomeUser(uid)) _exit(1);
+    for (const std::string& path : paths)
+      if (access(path.c_str(), R_OK | X_OK) != 0) _exit(1);
+    _exit(0);
+  }
+  int status = 0;
+  return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string ProgramFor(int uid, std::string& libraries, std::string& why) {
+  libraries.clear();
+  if (uid < 0 || UserReaches(uid, {CORVANE_PROGRAM})) return CORVANE_PROGRAM;
+  const std::string copy = ProgramCopy(why);
+  if (copy.empty()) return "";
+  if (!UserReaches(uid, {copy})) {
+    why = "the user " + std::to_string(uid) + " can reach neither " + CORVANE_PROGRAM +
+          " nor its copy " + copy;
+    return "";
+  }
+  libraries = fs::path(copy).parent_path().string();
+  return copy;
+}
 
 ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& drives, int uid) {
   ProgramRun run;
+  std::string libraries;
+  const std::string program = ProgramFor(uid, libraries, run.why);
+  if (program.empty()) return run;
   const std::string errFile = ErrFile();
+  StartReport report;
   const pid_t child = fork();
   if (child < 0) {
     run.why = "fork failed";
     return run;
   }
   if (child == 0) {
-    PrepareChild(drives, errFile, uid);
-    const std::vector<std::string> argv = Argv(args);
+    PrepareChild(drives, errFile, uid, libraries, report);
+    const std::vector<std::string> argv = Argv(program, args);
     std::vector<char*> raw;
     for (const std::string& arg : argv) raw.push_back(const_cast<char*>(arg.c_str()));
     raw.push_back(nullptr);
     execv(raw[0], raw.data());
-    _exit(127);
+    report.Failed(StartStep::Exec);
   }
+  run.why = report.Read(program);
   int status = 0;
   waitpid(child, &status, 0);
+  if (!run.why.empty()) return run;
   Finish(run, status, errFile);
   return run;
 }
@@ -72,8 +158,10 @@ ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& d
 ProgramRun RunProgramKilledAt(const std::vector<std::string>& args, const std::string& drives,
                               Call call, int nth, int actAt, const std::function<void()>& act) {
   const std::string errFile = ErrFile();
+  StartReport unused;
   const TraceResult traced = RunKilledAtCall(
-      Argv(args), call, nth, [&] { PrepareChild(drives, errFile, -1); }, actAt, act);
+      Argv(CORVANE_PROGRAM, args), call, nth,
+      [&] { PrepareChild(drives, errFile, -1, "", unused); }, actAt, act);
   ProgramRun run;
   run.why = traced.why;
   Finish(run, traced.status, errFile);

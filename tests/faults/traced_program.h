@@ -17,9 +17,17 @@ struct ProgramRun {
   std::string why;  // set when the program could not be run or traced
 };
 
+// True when the user `uid` may read and enter (or run) each of `paths`.
+bool UserReaches(int uid, const std::vector<std::string>& paths);
+// The program as the user `uid` can start it: the one built beside the tests when that user
+// reaches it, otherwise a copy with its library in the temporary folder (`libraries` is then
+// the folder to find the library in). "" with `why` when the user can reach neither.
+std::string ProgramFor(int uid, std::string& libraries, std::string& why);
+
 // Runs the program built beside the tests with `args`, the drive table `drives`, its standard
 // input empty; as the user `uid` (and its group) when that is not -1, so that a test run as root
-// meets the permissions a user meets.
+// meets the permissions a user meets (from a copy, see ProgramFor). A program that could not be
+// started has `why` set and no exit code.
 ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& drives,
                       int uid = -1);
 // The same, killed as it enters its `nth` call of `call`, before the call does anything. When
