@@ -60,7 +60,9 @@ class CameraCardTest : public EngineTest {
   void TearDown() override {
     if (!mounted_) return;
     win::SetDriveTable("");
-    (void)std::system(("fusermount -u '" + card_.string() + "' >/dev/null 2>&1").c_str());
+    // A card that will not unmount is left for the system; the test has nothing more to say.
+    if (std::system(("fusermount -u '" + card_.string() + "' >/dev/null 2>&1").c_str()) != 0)
+      return;
   }
   void MakeCardFile(const std::string& relative, const std::string& content) {
     fs::create_directories((card_ / relative).parent_path());

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The package that `make deb` builds, inspected with dpkg-deb: its control fields, its
-# dependencies (found from the libraries actually linked) and its files.
+# dependencies (found from the libraries actually linked) and its files; then lintian, which
+# must find no error.
 #   deb_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -31,6 +32,12 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Architecture)" = "$arch" ] || fail "Architecture is $(field Architecture)"
 info=$(dpkg-deb --info "$deb")
 grep -q '^ Description: ' <<<"$info" || fail "no description"
+grep -q -E '^[^<]+ <[^@> ]+@corvane\.example>$' <<<"$(field Maintainer)" ||
+  fail "Maintainer is not an address of corvane.example: $(field Maintainer)"
+# Nothing else links the private libraries: the package runs no ldconfig, and no script at all.
+for script in preinst postinst prerm postrm; do
+  grep -q -E "^ +[0-9]+ bytes, +[0-9]+ lines +\*? *$script" <<<"$info" && fail "the package has a $script"
+done
 
 # Every library that a program or library of the package links directly is named in Depends: by
 # the package that holds it, or by the one its symbols or shlibs file names for it (libtag.so.1
@@ -55,7 +62,9 @@ declared() {
   dpkg-query --control-show "$owner" shlibs 2>/dev/null |
     awk -v n="$name" -v v="$version" '$1 == n && $2 == v {print $3}'
 }
-for elf in "$root"/usr/bin/* "$root"/usr/lib/corvane/*.so; do
+triplet=$(gcc -print-multiarch 2>/dev/null || true)
+libdir=usr/lib/${triplet:+$triplet/}corvane
+for elf in "$root"/usr/bin/* "$root/$libdir"/*.so; do
   resolved=$(ldd "$elf")
   for lib in $(readelf -d "$elf" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p'); do
     path=$(echo "$resolved" | awk -v l="$lib" '$1 == l {print $3}')
@@ -75,13 +84,22 @@ grep -qx fonts-liberation <<<"$depended" || fail "Depends lacks fonts-liberation
 grep -q corvane <<<"$depends" && fail "Depends names the package's own library: $depends"
 
 contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}')
-for file in ./usr/bin/corvane ./usr/lib/corvane/libcorvane_platform.so \
+for file in ./usr/bin/corvane "./$libdir/libcorvane_platform.so" \
   ./usr/share/corvane/CorvaneHelp/index.html ./usr/share/applications/corvane.desktop \
+  ./usr/share/metainfo/example.corvane.Corvane.metainfo.xml \
   ./usr/share/icons/hicolor/48x48/apps/corvane.png ./usr/share/man/man1/corvane.1.gz \
-  ./usr/share/doc/corvane/copyright; do
+  ./usr/share/doc/corvane/copyright ./usr/share/doc/corvane/changelog.gz; do
   grep -qx -F "$file" <<<"$contents" || fail "$file is not in the package"
 done
 outside=$(grep -v -e '^\./usr/' -e '^\./$' <<<"$contents" || true)
 [ -z "$outside" ] || fail "files outside /usr: $outside"
+# lintian: no error. Its warnings and pedantic remarks are looked at by hand (the package's notes
+# say which remain and why); they are printed here for that.
+command -v lintian >/dev/null || fail "lintian is not installed (scripts/install-deps)"
+lintian --pedantic --no-cfg --fail-on error "$deb" >"$out/lintian.log" 2>&1 || {
+  cat "$out/lintian.log" >&2
+  fail "lintian finds errors"
+}
+grep -E '^[EWP]: ' "$out/lintian.log" || true
 echo "package $(basename "$deb"): ok"
 echo "Depends: $depends"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # `make install` into a DESTDIR: the file list, the library found through RPATH, the desktop
-# entry, the icon sizes; then the installed program, started offscreen from the DESTDIR with a
+# entry, the icon sizes, the AppStream metadata (appstreamcli validate), the manual pages naming
+# the installed folders, and --help and --version that make no folder; then the installed program, started offscreen from the DESTDIR with a
 # read-only program folder, keeps its settings in the sandbox's XDG_CONFIG_HOME and reads them
 # back on the next start, and its Help opens the help installed in share/corvane.
 #   install_test.sh BUILD_DIR [yes|no: the program has a command line]
@@ -22,20 +23,27 @@ fail() {
 stage=$sandbox/stage
 DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null
 prefix=$stage/usr
+# The private libraries' folder: below the multiarch triplet where the compiler names one.
+triplet=$(gcc -print-multiarch 2>/dev/null || true)
+libdir=lib/${triplet:+$triplet/}corvane
 
 # ---- The file list ---------------------------------------------------------------------------------
 expected=(
   bin/corvane
-  lib/corvane/libcorvane_platform.so
+  "$libdir/libcorvane_platform.so"
   share/corvane/CorvaneHelp/index.html
   share/applications/corvane.desktop
+  share/metainfo/example.corvane.Corvane.metainfo.xml
   share/icons/hicolor/scalable/apps/corvane.svg
   share/man/man1/corvane.1.gz
   share/doc/corvane/copyright
+  share/doc/corvane/changelog.gz
 )
 [ -f "$build/CorvaneHelp.chm" ] && expected+=(share/corvane/CorvaneHelp.chm)
-for tool in regsvr kestrel-call; do [ -f "$build/$tool" ] && expected+=("bin/$tool"); done
-[ -f "$build/KestrelOCX.so" ] && expected+=(lib/corvane/KestrelOCX.so)
+for tool in regsvr kestrel-call; do
+  [ -f "$build/$tool" ] && expected+=("bin/$tool" "share/man/man1/$tool.1.gz")
+done
+[ -f "$build/KestrelOCX.so" ] && expected+=("$libdir/KestrelOCX.so")
 for size in 16 22 24 32 48 64 128 256; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/corvane.png")
 done
@@ -55,7 +63,7 @@ for program in "$prefix/bin/corvane" "$prefix/bin/regsvr" "$prefix/bin/kestrel-c
   [ -f "$program" ] || continue
   deps=$(ldd "$program")
   grep -q 'not found' <<<"$deps" && fail "$program: $(echo "$deps" | grep 'not found')"
-  grep -q "libcorvane_platform.so => $prefix/bin/../lib/corvane/" <<<"$deps" ||
+  grep -q "libcorvane_platform.so => $prefix/bin/../$libdir/" <<<"$deps" ||
     fail "$program does not find libcorvane_platform.so beside it: $deps"
 done
 
@@ -76,15 +84,44 @@ for size in 16 22 24 32 48 64 128 256; do
   [ "$w" = "$size" ] && [ "$h" = "$size" ] || fail "$png is ${w}x$h, not ${size}x$size"
 done
 
-# ---- The manual page: every option of the command line's --help ------------------------------
+# ---- Software centres: the AppStream metadata validates and names the desktop entry --------------
+metainfo=$prefix/share/metainfo/example.corvane.Corvane.metainfo.xml
+command -v appstreamcli >/dev/null || fail "appstreamcli is not installed (scripts/install-deps)"
+appstreamcli validate --no-net "$metainfo" >"$sandbox/appstream.log" 2>&1 || {
+  cat "$sandbox/appstream.log" >&2
+  fail "the metainfo does not validate"
+}
+grep -q '<launchable type="desktop-id">corvane.desktop</launchable>' "$metainfo" ||
+  fail "the metainfo does not name corvane.desktop"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
+  fail "the metainfo does not give the licence"
+grep -q '<release version="5.5"' "$metainfo" || fail "the metainfo has no release 5.5"
+
+# ---- The manual pages: every option of the command line's --help, the installed folders ---------
 page=$(zcat "$prefix/share/man/man1/corvane.1.gz" | sed 's/\\-/-/g; s/\\e/\\/g')
 grep -q '^\.SH SYNOPSIS' <<<"$page" || fail "the manual page has no synopsis"
+grep -q -F '/usr/share/corvane/CorvaneHelp/index.html' <<<"$page" ||
+  fail "the manual page does not name the installed help"
+grep -q -e PREFIX -e '@[A-Z_]*@' <<<"$page" && fail "the manual page names no real folder: $(grep -e PREFIX -e '@' <<<"$page")"
+for tool in regsvr kestrel-call; do
+  [ -f "$prefix/share/man/man1/$tool.1.gz" ] || continue
+  zcat "$prefix/share/man/man1/$tool.1.gz" | grep -q -e '@[A-Z_]*@' &&
+    fail "the manual page of $tool names no real folder"
+done
+if [ -f "$prefix/share/man/man1/regsvr.1.gz" ]; then
+  zcat "$prefix/share/man/man1/regsvr.1.gz" | grep -q -F "/usr/$libdir/KestrelOCX.so" ||
+    fail "regsvr(1) does not name the installed KestrelOCX"
+fi
 if [ "$command_line" = yes ]; then
   help=$(env -i PATH="$PATH" HOME="$sandbox/home" XDG_CONFIG_HOME="$sandbox/home/.config" \
     "$prefix/bin/corvane" --help) || fail "corvane --help failed"
   for option in $(grep -o -E -- '--[a-z][a-z-]*' <<<"$help" | sort -u); do
     grep -q -F -- "$option" <<<"$page" || fail "the manual page lacks $option"
   done
+  # Asking for the help or the version makes no folder: no configuration, no data, no state.
+  env -i PATH="$PATH" HOME="$sandbox/home" XDG_CONFIG_HOME="$sandbox/home/.config" \
+    "$prefix/bin/corvane" --version >/dev/null || fail "corvane --version failed"
+  [ ! -e "$sandbox/home" ] || fail "--help or --version made $(find "$sandbox/home")"
 fi
 
 # ---- The installed program keeps its settings in the user's folder ---------------------------------
@@ -126,8 +163,8 @@ start_until 'DoBackup:=Yes'
 [ ! -e "$prefix/bin/settings.ini" ] || fail "settings.ini was written beside the installed program"
 [ "$(grep -c ':=' "$user_ini")" -ge 17 ] || fail "the user's settings.ini lacks keys: $(cat "$user_ini")"
 # The first start registered the installed control library for the user.
-if [ -f "$prefix/lib/corvane/KestrelOCX.so" ]; then
-  grep -q -F "	$prefix/lib/corvane/KestrelOCX.so" "$home/.config/corvane/registry" ||
+if [ -f "$prefix/$libdir/KestrelOCX.so" ]; then
+  grep -q -F "	$prefix/$libdir/KestrelOCX.so" "$home/.config/corvane/registry" ||
     fail "KestrelOCX is not registered for the user: $(cat "$home/.config/corvane/registry" 2>&1)"
 fi
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 #include <vector>
@@ -32,7 +33,8 @@ class RegistryTest : public ::testing::Test {
   }
   void TearDown() override {
     configHome_.reset();
-    std::system(("rm -rf '" + root_ + "'").c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
   }
   void WriteFile(const std::string& text) {
     mkdir((root_ + "/corvane").c_str(), 0700);
