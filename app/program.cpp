@@ -2,6 +2,7 @@
 
 #include "app/artwork.h"
 #include "app/show_help.h"
+#include "platform/controls/start_up_position.h"
 #include "settings/app_settings.h"
 #include "settings/frm_settings.h"
 
@@ -46,6 +47,7 @@ frmSettings& Program::FreshSettingsWindow() {
     settingsWindow_->OptionChanged = [this](const settings::OptionRow& row) {
       if (main_) main_->frmMain_frmSettings_OptionChanged(row);
     };
+    settingsWindow_->SetStartUpPosition(vb::vbStartUpOwner, main_.get());
   }
   return *settingsWindow_;
 }
@@ -61,12 +63,18 @@ void Program::LoadAndCloseSettings() {
 }
 
 void Program::ShowAbout() {
-  if (!about_) about_ = std::make_unique<frmAbt>([this] { ShowUpdateCheck(); });
+  if (!about_) {
+    about_ = std::make_unique<frmAbt>([this] { ShowUpdateCheck(); });
+    about_->SetStartUpPosition(vb::vbStartUpOwner, main_.get());
+  }
   about_->Show();
 }
 
 void Program::ShowUpdateCheck() {
-  if (!updateCheck_) updateCheck_ = std::make_unique<frmUpdateCheck>(settingsFile_);
+  if (!updateCheck_) {
+    updateCheck_ = std::make_unique<frmUpdateCheck>(settingsFile_);
+    updateCheck_->SetStartUpPosition(vb::vbStartUpOwner, main_.get());
+  }
   updateCheck_->OpenCheck();
 }
 

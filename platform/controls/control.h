@@ -196,6 +196,17 @@ class Form {
     NotifyForm(Aspect::Style);
   }
 
+  // Where the window opens each time it is shown after loading (vbStartUpManual ..., see
+  // start_up_position.h): where Left and Top say (the default), centred over the form `over`
+  // (the screen when that form shows no window), centred on the screen, or where the window
+  // system puts it. A centred window is kept inside the screen's work area.
+  int StartUpPosition() const { return startUpPosition_; }
+  std::intptr_t StartUpOver() const { return startUpOver_; }
+  void SetStartUpPosition(int position, const Form* over = nullptr) {
+    startUpPosition_ = position;
+    startUpOver_ = over ? over->hWnd() : 0;
+  }
+
   // The window handle the platform/windows functions take (region, move, stacking).
   std::intptr_t hWnd() const { return hwnd_; }
 
@@ -236,6 +247,8 @@ class Form {
   int windowState_ = 0;
   int borderStyle_ = 2;
   std::intptr_t owner_ = 0;
+  int startUpPosition_ = 0;
+  std::intptr_t startUpOver_ = 0;
   std::intptr_t hwnd_;
   std::vector<Control*> controls_;  // stacking order, backmost first
   std::vector<FormObserver*> observers_;

@@ -130,6 +130,12 @@ void FormView::DropGoneControls() {
 
 bool FormView::event(QEvent* event) {
   if (event->type() == QEvent::UpdateRequest && Alive()) DropGoneControls();
+  if (event->type() == QEvent::Paint && placePending_) {
+    placePending_ = false;
+    QTimer::singleShot(0, this, [this] {
+      if (Alive()) PlaceAtStartUp();
+    });
+  }
   return QWidget::event(event);
 }
 

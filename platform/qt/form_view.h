@@ -36,6 +36,10 @@ class FormView : public QWidget, public FormObserver, public win::WindowHost {
   // was painted so this way less than a frame ago (the event loop paints the rest).
   void FlushRepaints();
 
+  // Opens the window where its form's StartUpPosition says (form_placement.cpp); called before
+  // the window is first shown.
+  void PlaceAtStartUp();
+
   void ControlChanged(Control& control, Aspect aspect) override;
   void FormChanged(Form& form, Aspect aspect) override;
 
@@ -74,6 +78,7 @@ class FormView : public QWidget, public FormObserver, public win::WindowHost {
   bool applying_ = false;
   bool dragging_ = false;
   bool retired_ = false;
+  bool placePending_ = false;
   std::chrono::steady_clock::time_point lastFlush_{};
   QPoint pressGlobal_;
   QPoint dragOffset_;

@@ -12,6 +12,7 @@
 
 #include "platform/controls/completion.h"
 #include "platform/qt/units.h"
+#include "platform/qt/window_placement.h"
 
 namespace vb::qt {
 namespace {
@@ -123,6 +124,7 @@ int QtUiServices::MessageBox(const std::string& prompt, int style, const std::st
   for (const Answer& a : answers) buttons |= a.button;
   box.setStandardButtons(buttons);
   WidenForTitle(box);
+  CentreWhenShown(box, box.parentWidget());
   const int pressed = box.exec();
   for (const Answer& a : answers)
     if (a.button == pressed) return a.code;
@@ -200,7 +202,10 @@ void QtUiServices::FormShown(Form& form) {
   DropDeadViews();
   QPointer<FormView>& view = views_[form.hWnd()];
   const bool existed = view;
-  if (!existed) view = new FormView(form);
+  if (!existed) {
+    view = new FormView(form);
+    view->PlaceAtStartUp();
+  }
   if (form.WindowState() == 1) {
     view->showMinimized();
   } else if (form.WindowState() == 2) {

@@ -97,13 +97,14 @@ class CorvaneEndToEndTest : public ::testing::Test {
   // and the drive table as its arguments (and `extra` after them); it must end with 0. The X
   // server is kept from resetting when its last client goes: a driver that kills the program and
   // starts it again would otherwise meet a server in the middle of its reset.
-  void Drive(const char* driver, int seconds, const std::string& extra = "") {
+  void Drive(const char* driver, int seconds, const std::string& extra = "",
+             const std::string& screen = "1280x800x24") {
     const std::string drives =
         "c:=" + (root_ / "c").string() + ";c:\\windows=" + (root_ / "win").string();
-    std::string command =
-        "timeout " + std::to_string(seconds) + " xvfb-run -a -s '-screen 0 1280x800x24 -noreset' " +
-        Quote(driver) + " " + Quote(root_.string()) + " " +
-        Quote((root_ / "c" / "corvane" / "corvane").string()) + " " + Quote(drives);
+    std::string command = "timeout " + std::to_string(seconds) + " xvfb-run -a -s '-screen 0 " +
+                          screen + " -noreset' " + Quote(driver) + " " + Quote(root_.string()) +
+                          " " + Quote((root_ / "c" / "corvane" / "corvane").string()) + " " +
+                          Quote(drives);
     if (!extra.empty()) command += " " + Quote(extra);
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << ReadAll(root_ / "driver.log");
@@ -244,6 +245,50 @@ TEST_F(CorvaneEndToEndTest, TheThumbnailOpensTheViewerThatStepsAndComesBack) {
   EXPECT_EQ(notes["escaped-picture"], "0") << seen;
   EXPECT_EQ(notes["wm-closed-windows"], "0") << seen;
   EXPECT_EQ(notes["wm-closed-main-state"].find("_NET_WM_STATE_HIDDEN"), std::string::npos) << seen;
+}
+
+// "name left top width height" lines of the windows' driver: each window's outer rectangle.
+struct Rect {
+  int left = 0, top = 0, width = 0, height = 0;
+};
+std::map<std::string, Rect> Rects(const fs::path& file) {
+  std::map<std::string, Rect> rects;
+  std::ifstream in(file);
+  std::string name;
+  for (Rect r; in >> name >> r.left >> r.top >> r.width >> r.height;) rects[name] = r;
+  return rects;
+}
+
+// Under a window manager on a 1600 x 1200 screen, Settings, About, Update Check and a message box
+// open centred over the main window; with the main window partly off the screen they still open
+// wholly on it.
+TEST_F(CorvaneEndToEndTest, SecondaryWindowsOpenOverTheMainWindowAndOnTheScreen) {
+  for (const char* tool : {"openbox", "xwininfo", "xprop", "wmctrl"}) {
+    if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed";
+  }
+  ASSERT_NO_FATAL_FAILURE(Drive(CORVANE_WINDOWS_DRIVER, 90, "", "1600x1200x24"));
+  const auto rects = Rects(root_ / "windows.txt");
+  const std::string seen = ReadAll(root_ / "windows.txt") + ReadAll(root_ / "driver.log");
+  for (const std::string suffix : {"", "-cornered"}) {
+    ASSERT_TRUE(rects.contains("main" + suffix)) << seen;
+    const Rect main = rects.at("main" + suffix);
+    for (const std::string window : {"settings", "about", "update", "message"}) {
+      SCOPED_TRACE(window + suffix);
+      ASSERT_TRUE(rects.contains(window + suffix)) << seen;
+      const Rect r = rects.at(window + suffix);
+      EXPECT_GE(r.left, 0) << seen;
+      EXPECT_GE(r.top, 0) << seen;
+      EXPECT_LE(r.left + r.width, 1600) << seen;
+      EXPECT_LE(r.top + r.height, 1200) << seen;
+      if (!suffix.empty()) continue;
+      // Centred: the two centres at most a pixel apart (odd differences of size round down).
+      EXPECT_LE(std::abs(2 * r.left + r.width - (2 * main.left + main.width)), 2) << seen;
+      EXPECT_LE(std::abs(2 * r.top + r.height - (2 * main.top + main.height)), 2) << seen;
+    }
+  }
+  // Pushed against the screen's bottom edge, the taller windows end on it.
+  EXPECT_EQ(rects.at("about-cornered").top + rects.at("about-cornered").height, 1200) << seen;
+  EXPECT_EQ(rects.at("settings-cornered").top + rects.at("settings-cornered").height, 1200) << seen;
 }
 
 }  // namespace
