@@ -194,7 +194,7 @@ void frmMain::DesignInputs() {
 void frmMain::DesignDisplays() {
   DesignLabel(lblTitleCurrentFileNames, " Current File Name(s):", 4680, 3240, 2055, 255);
   DesignBox(lstCurFileNames, 3840, 3480, 3735, 5910);
-  lstCurFileNames.SetSorted(true);
+  // The engine gives the list its files in its own order (ListFolder); the list keeps it.
   lstCurFileNames.SetMultiSelect(2);
   DesignLabel(lblTitleNewFileNames, " New File Name(s):", 8760, 3240, 1695, 255);
   DesignBox(lstNewFileNames, 7680, 3480, 3705, 5910);

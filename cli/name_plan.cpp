@@ -2,28 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/files/files.h"
+#include "engine/folder_pass.h"
 
 namespace cli {
 
 const char* StatusWord(PairStatus status) {
   return status == PairStatus::Rename ? "rename" : "kept";
-}
-
-const char* ReasonText(PairStatus status) {
-  switch (status) {
-    case PairStatus::Rename:
-      return "";
-    case PairStatus::Excluded:
-      return "excluded";
-    case PairStatus::Unchanged:
-      return "unchanged";
-    case PairStatus::Unusable:
-      return "name not usable";
-    case PairStatus::Failed:
-      return "not renamed";
-  }
-  return "";
 }
 
 int64_t NamePlan::Count(PairStatus status) const {
@@ -33,9 +17,26 @@ int64_t NamePlan::Count(PairStatus status) const {
 
 namespace {
 
-PairStatus KeptStatus(const NamePair& pair) {
-  const bool unusable = pair.newName == pair.oldName || !win::IsValidName(pair.newName);
-  return unusable ? PairStatus::Unusable : PairStatus::Failed;
+PairStatus StatusOf(engine::EntryOutcome outcome) {
+  using engine::EntryOutcome;
+  switch (outcome) {
+    case EntryOutcome::Rename:
+      return PairStatus::Rename;
+    case EntryOutcome::Excluded:
+      return PairStatus::Excluded;
+    case EntryOutcome::Unchanged:
+      return PairStatus::Unchanged;
+    case EntryOutcome::Unusable:
+      return PairStatus::Unusable;
+    case EntryOutcome::SameNameInPass:
+    case EntryOutcome::HeldOutside:
+    case EntryOutcome::HeldByKept:
+      return PairStatus::Taken;
+    case EntryOutcome::Gone:
+    case EntryOutcome::Failed:
+      return PairStatus::Failed;
+  }
+  return PairStatus::Failed;
 }
 
 }  // namespace
@@ -45,31 +46,14 @@ NamePlan ReadPlan(engine::BareMainForm& form, const std::string& hostFolder) {
   plan.folder = hostFolder;
   if (form.state.RenameFolderChoice == 1)
     plan.newFolderName = engine::NewFolderName(form.txtMasterName.Text());
-  const int count = std::min(form.lstCurFileNames.ListCount(), form.lstNewFileNames.ListCount());
-  plan.pairs.reserve(std::size_t(count));
-  for (int i = 0; i < count; ++i) {
-    NamePair pair{form.lstCurFileNames.List(i), form.lstNewFileNames.List(i)};
-    if (form.lstCurFileNames.Selected(i)) {
-      pair.status = PairStatus::Excluded;
-    } else if (pair.newName == pair.oldName) {
-      pair.status = PairStatus::Unchanged;
-    } else if (!win::IsValidName(pair.newName)) {
-      pair.status = PairStatus::Unusable;
-    }
-    plan.pairs.push_back(std::move(pair));
+  const engine::FolderPass& pass = form.state.Pass;
+  plan.pairs.reserve(pass.entries.size());
+  for (const engine::PassEntry& entry : pass.entries) {
+    const bool renames = entry.outcome == engine::EntryOutcome::Rename;
+    plan.pairs.push_back({entry.current, renames ? entry.Shown() : entry.name,
+                          StatusOf(entry.outcome), engine::OutcomeReason(entry.outcome)});
   }
-  // A refused date or tag leaves the old name in the list: unusable, not unchanged.
-  MarkKept(plan, form.state.KeptAt);
   return plan;
-}
-
-void MarkKept(NamePlan& plan, const std::vector<int64_t>& keptAt) {
-  for (const int64_t position : keptAt) {
-    if (position < 1 || position > int64_t(plan.pairs.size())) continue;
-    NamePair& pair = plan.pairs[std::size_t(position - 1)];
-    if (pair.status == PairStatus::Excluded) continue;
-    pair.status = KeptStatus(pair);
-  }
 }
 
 }  // namespace cli

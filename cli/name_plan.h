@@ -16,15 +16,16 @@ enum class PairStatus {
   Excluded,   // left out with --keep
   Unchanged,  // the new name is the old one
   Unusable,   // the new name cannot stand in the folder (a date, tag or option made it so)
-  Failed,     // the rename did not happen (the name is taken, or the file system refused)
+  Taken,      // another name holds it: a file of the plan, one that stays, or one outside it
+  Failed,     // the rename did not happen (the file system refused, the file went)
 };
 const char* StatusWord(PairStatus status);  // "rename", "kept"
-const char* ReasonText(PairStatus status);  // "excluded", ...; "" for Rename
 
 struct NamePair {
   std::string oldName;
   std::string newName;
   PairStatus status = PairStatus::Rename;
+  std::string reason;  // why the file keeps its name, as the window says it; "" for Rename
 };
 
 struct NamePlan {
@@ -34,10 +35,9 @@ struct NamePlan {
   int64_t Count(PairStatus status) const;
 };
 
-// Reads the two lists of `form` after the preview.
+// Reads the engine's pass of `form`: after the preview what it will do, after the rename what it
+// did.
 NamePlan ReadPlan(engine::BareMainForm& form, const std::string& hostFolder);
-// After the rename: the files the pass left with their old names (the positions of KeptAt).
-void MarkKept(NamePlan& plan, const std::vector<int64_t>& keptAt);
 
 // The plan as an aligned table (old, new, "kept (reason)") for a terminal.
 std::string PlanTable(const NamePlan& plan);

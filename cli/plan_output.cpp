@@ -94,7 +94,7 @@ std::string PlanTable(const NamePlan& plan) {
       out += newShown[i];
     } else {
       AppendPadded(out, newShown[i], newWidth + 2);
-      out.append("kept (").append(ReasonText(status)).append(")");
+      out.append("kept (").append(plan.pairs[i].reason).append(")");
     }
     out += '\n';
   }
@@ -112,15 +112,14 @@ std::string PlanJson(const NamePlan& plan, const std::vector<std::string>& extra
     first = false;
     out += "{\"old\": " + JsonString(pair.oldName) + ", \"new\": " + JsonString(pair.newName);
     out += ", \"status\": \"" + std::string(StatusWord(pair.status)) + "\"";
-    if (pair.status != PairStatus::Rename)
-      out += ", \"reason\": \"" + std::string(ReasonText(pair.status)) + "\"";
+    if (pair.status != PairStatus::Rename) out += ", \"reason\": " + JsonString(pair.reason);
     out += "}";
   }
   out += "],\n \"counts\": {";
   out += "\"files\": " + std::to_string(plan.pairs.size());
-  const PairStatus kinds[] = {PairStatus::Rename, PairStatus::Excluded, PairStatus::Unchanged,
-                              PairStatus::Unusable, PairStatus::Failed};
-  const char* keys[] = {"rename", "excluded", "unchanged", "unusable", "failed"};
+  const PairStatus kinds[] = {PairStatus::Rename,   PairStatus::Excluded, PairStatus::Unchanged,
+                              PairStatus::Unusable, PairStatus::Taken,    PairStatus::Failed};
+  const char* keys[] = {"rename", "excluded", "unchanged", "unusable", "taken", "failed"};
   for (std::size_t k = 0; k < std::size(kinds); ++k)
     out += ", \"" + std::string(keys[k]) + "\": " + std::to_string(plan.Count(kinds[k]));
   out += "}";

@@ -136,14 +136,15 @@ int Rename(Session& session, NamePlan& plan, const RenameOptions& o, Io& io) {
     if (o.json) io.out("{\"result\": " + JsonString(report) + ", \"renamed\": 0}\n");
     return kRefused;
   }
-  MarkKept(plan, form.state.KeptAt);
+  plan = ReadPlan(form, plan.folder);
   const bool folderKept = form.state.RenameFolderChoice == 1 && form.state.FolderRenamed != "1";
   if (o.json) PrintPlan(plan, o, io, {"\"result\": " + JsonString(report)});
   engine::UndoRecord record;
   if (backup && engine::ReadUndoRecord(record) != engine::UndoRecordFound::Whole)
     return Fail(io, kFileSystemError,
                 "the undo record could not be written: \"corvane undo\" cannot undo this renaming");
-  const int64_t kept = plan.Count(PairStatus::Failed) + plan.Count(PairStatus::Unusable);
+  const int64_t kept = plan.Count(PairStatus::Failed) + plan.Count(PairStatus::Unusable) +
+                       plan.Count(PairStatus::Taken);
   return kept > 0 || folderKept ? kDoneWithFilesKept : kDone;
 }
 
@@ -174,7 +175,9 @@ int RunNameCommand(const std::vector<std::string>& args, Io& io, bool rename) {
   NamePlan plan = ReadPlan(form, hostFolder);
   if (!rename) {
     PrintPlan(plan, o, io);
-    return plan.Count(PairStatus::Unusable) > 0 ? kDoneWithFilesKept : kDone;
+    const int64_t kept = plan.Count(PairStatus::Unusable) + plan.Count(PairStatus::Taken) +
+                         plan.Count(PairStatus::Failed);
+    return kept > 0 ? kDoneWithFilesKept : kDone;
   }
   if (!o.json) PrintPlan(plan, o, io);
   if (!o.yes && !Confirmed(plan, io)) {

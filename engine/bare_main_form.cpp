@@ -5,7 +5,6 @@
 namespace engine {
 
 BareMainForm::BareMainForm() : vb::Form("frmMain") {
-  lstCurFileNames.SetSorted(true);
   lstCurFileNames.SetMultiSelect(2);
   txtCounter.SetText("0");
   lblExtension.SetCaption(".xxxx");

@@ -57,7 +57,6 @@ void CounterSetup(Engine& e) {
   st.CounterBase = std::max(LeadingNumber(e.ui.txtCounter.Text()) - 1, -1.0);
   st.CounterText.clear();
   st.CounterOffset = 0;
-  st.KeptAt.clear();
 }
 
 namespace {
@@ -131,10 +130,7 @@ std::string ComposeName(Engine& e) {
   AddSongTagName(e);
   if (st.MetadataRejected) {
     // Outside text that would leave the folder or break the name is not used: the file keeps
-    // its name and leaves its counter number to the next file.
-    st.MetadataRejected = false;
-    ++st.MetadataRejectedCount;
-    st.KeptAt.push_back(st.FilePos);
+    // its name and leaves its counter number to the next file. MetadataRejected tells the pass.
     st.SongNameOnly = false;
     st.WorkName = masterName;
     --st.CounterOffset;

@@ -14,9 +14,10 @@ namespace engine {
 // means "c:\"), empties lstNewFileNames and updates FileCount and the count label.
 void LoadFileList(Engine& e);
 
-// The number of steps a pass over `sourceFolder` takes: the ordinary files the folder yields,
-// at most `fileCount`. Counting first keeps the walk independent of renames made during it.
-int64_t WalkLimit(const std::string& sourceFolder, int64_t fileCount);
+// Fills lstCurFileNames with the ordinary files of `folder` (ending in "\") in the engine's order
+// (ListFolder), empties lstNewFileNames and updates FileCount and the count label. The list and
+// the reload after an undo both show a folder this way.
+void ShowFolderFiles(Engine& e, const std::string& folder);
 
 // The first entry of a tree copy that could not be made, and why.
 struct CopyFailure {

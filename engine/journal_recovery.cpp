@@ -1,5 +1,6 @@
 #include "engine/journal_recovery.h"
 
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/backup_manifest.h"
@@ -30,6 +31,23 @@ std::unordered_set<std::string> ExactNames(const std::string& folder) {
   names.reserve(items.size());
   for (FolderItem& item : items) names.insert(std::move(item.name));
   return names;
+}
+
+// The temporary names of a journal's cycles.
+std::unordered_set<std::string> Temporaries(const Journal& journal) {
+  std::unordered_set<std::string> names;
+  for (const RenamePair& pair : journal.pairs)
+    if (pair.parked) names.insert(pair.to);
+  return names;
+}
+
+// The files a rename journal moves: each of its renames but those from a temporary name.
+std::size_t FilesOf(const Journal& journal) {
+  const std::unordered_set<std::string> temporaries = Temporaries(journal);
+  std::size_t files = 0;
+  for (const RenamePair& pair : journal.pairs)
+    if (!temporaries.contains(pair.from)) ++files;
+  return files;
 }
 
 bool AskYesNo(const std::string& question) {
@@ -73,10 +91,13 @@ Recovery PutNamesBack(const Journal& journal, const RenameProgress& progress) {
       missing.Add(pair.to + " (could not become " + pair.from + ")");
   }
   (void)win::FlushFolder(folder);
-  // A file of the plan that is under neither name was moved or removed by someone else.
+  // A file of the plan that is under neither name was moved or removed by someone else. (The
+  // rename from a temporary name is the second of its file, which its parked one stands for.)
   const std::unordered_set<std::string> names = ExactNames(folder);
+  const std::unordered_set<std::string> temporaries = Temporaries(journal);
   for (const RenamePair& pair : journal.pairs)
-    if (!names.contains(pair.from) && !names.contains(pair.to)) missing.Add(pair.from + " (gone)");
+    if (!temporaries.contains(pair.from) && !names.contains(pair.from) && !names.contains(pair.to))
+      missing.Add(pair.from + " (gone)");
 
   bool folderBack = true;
   if (progress.folderMoved) {
@@ -192,14 +213,23 @@ RenameProgress ReadRenameProgress(const Journal& journal) {
     return progress;
   }
   // Replayed backwards as the restore goes: a pair is renamed when its new name is there and
-  // its old one is free once the later pairs have given theirs back.
+  // its old one is free once the later pairs have given theirs back. A cycle that has gone all
+  // the way round holds the names it began with; the rename from a temporary name is done only
+  // when the parked file itself holds its new name.
   std::unordered_set<std::string> names = ExactNames(progress.folderNow);
+  std::unordered_map<std::string, win::EntryId> parked;
+  for (const RenamePair& pair : journal.pairs)
+    if (pair.parked) parked.emplace(pair.to, pair.file);
   progress.renamed.assign(journal.pairs.size(), false);
   for (std::size_t i = journal.pairs.size(); i-- > 0;) {
     const RenamePair& pair = journal.pairs[i];
     if (!names.contains(pair.to) || names.contains(pair.from)) continue;
+    if (const auto found = parked.find(pair.from); found != parked.end()) {
+      win::EntryId now;
+      if (!win::GetEntryId(progress.folderNow + pair.to, now) || !(now == found->second)) continue;
+    }
     progress.renamed[i] = true;
-    ++progress.renamedCount;
+    if (!parked.contains(pair.from)) ++progress.renamedCount;
     names.erase(pair.to);
     names.insert(pair.from);
   }
@@ -212,7 +242,7 @@ std::string RecoveryQuestion(const Journal& journal, const RenameProgress& progr
            " was interrupted. Finish restoring it from the backup?";
   return "The last renaming of " + Shown(journal.folder) +
          " was interrupted: " + std::to_string(progress.renamedCount) + " of " +
-         std::to_string(journal.pairs.size()) + " files were renamed. Put the old names back?";
+         std::to_string(FilesOf(journal)) + " files were renamed. Put the old names back?";
 }
 
 std::string PendingRecoveryQuestion() {

@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/file_list.h"
 #include "engine/filtering.h"
+#include "engine/folder_listing.h"
 #include "engine/folder_paths.h"
 #include "platform/files/files.h"
 
@@ -46,24 +47,21 @@ void LoadFileList(Engine& e) {
   if (path.empty()) path = "c:\\";
   ui.txtPath.SetText(path);
 
-  win::FileSearch search(path + "\\");
+  ShowFolderFiles(e, path + "\\");
+}
+
+void ShowFolderFiles(Engine& e, const std::string& folder) {
+  RenameState& st = e.state;
+  MainControls& ui = e.ui;
   st.FileCount = 0;
   ui.lstCurFileNames.Clear();
   ui.lstNewFileNames.Clear();
   ui.lblNrOfFilesInSourceFolder.SetCaption("0");
-  for (std::string name = search.Next(); !name.empty(); name = search.Next()) {
-    ui.lstCurFileNames.AddItem(name);
-    ++st.FileCount;
-  }
+  const FolderListing listing = ListFolder(folder);
+  for (const std::string& name : listing.files) ui.lstCurFileNames.AddItem(name);
+  st.FileCount = int64_t(listing.files.size());
   // Nothing can show the label between two entries, so the count is written once.
   ui.lblNrOfFilesInSourceFolder.SetCaption(std::to_string(st.FileCount));
-}
-
-int64_t WalkLimit(const std::string& sourceFolder, int64_t fileCount) {
-  win::FileSearch search(sourceFolder);
-  int64_t steps = 0;
-  while (steps < fileCount && !search.Next().empty()) ++steps;
-  return steps;
 }
 
 }  // namespace engine

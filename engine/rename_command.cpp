@@ -1,13 +1,15 @@
 #include "engine/rename_command.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/compose_name.h"
 #include "engine/engine.h"
 #include "engine/file_list.h"
+#include "engine/folder_listing.h"
+#include "engine/folder_pass.h"
 #include "engine/journal_recovery.h"
 #include "engine/rename_pass.h"
-#include "engine/rename_plan.h"
 #include "platform/controls/ui_services.h"
 #include "platform/files/files.h"
 #include "platform/files/state_files.h"
@@ -53,19 +55,22 @@ struct PreviewCount {
   int64_t fitting = 0;
 };
 
-// Counts the selected entries among those the walk reaches, then builds the preview list.
+// Reads the folder once, counts the selected entries among those the walk reaches, makes the
+// pass and shows it: each entry under the name it will have.
 PreviewCount PreviewPass(Engine& e) {
   RenameState& st = e.state;
   MainControls& ui = e.ui;
-  const int64_t steps = WalkLimit(st.SourceFolder, st.FileCount);
+  const FolderListing folder = ListFolder(st.SourceFolder);
+  const int64_t steps = std::min<int64_t>(st.FileCount, int64_t(folder.files.size()));
   PreviewCount count;
 
   st.WorkName = ui.txtMasterName.Text();
   st.ExcludedCount = 0;
   for (int64_t pos = 1; pos <= steps; ++pos)
     if (ui.lstCurFileNames.Selected(static_cast<int>(pos - 1))) ++st.ExcludedCount;
-  // One walk gives both the count and the plan: a second one would cost as much as the first.
-  for (const PlannedName& entry : ComposePlan(e, steps)) {
+  st.Pass = MakeFolderPass(e, folder);
+  for (const PassEntry& entry : st.Pass.entries) {
+    ui.lstNewFileNames.AddItem(entry.Shown());
     if (entry.excluded) continue;
     ++count.composed;
     if (entry.name.size() <= win::kMaxNameBytes) ++count.fitting;

@@ -10,7 +10,8 @@ namespace {
 
 // Every field is an item "<length>:<bytes>\n", so names keep every byte they hold; the last item
 // is a check sum of all bytes before it, so that a torn or altered journal is never trusted.
-constexpr std::string_view kHeader = "corvane journal 1\n";
+constexpr std::string_view kHeader = "corvane journal 2\n";
+constexpr std::string_view kHeaderVersion1 = "corvane journal 1\n";
 // The longest length an item may claim: more than any journal of a million files needs.
 constexpr std::size_t kMaxDigits = 10;
 
@@ -69,7 +70,7 @@ class Cursor {
 
   bool Number(uint64_t& value) {
     std::string_view item;
-    if (!Item(item) || item.empty() || item.size() > 19) return false;
+    if (!Item(item) || item.empty() || item.size() > 20) return false;
     const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), value);
     return error == std::errc() && end == item.data() + item.size();
   }
@@ -117,7 +118,24 @@ bool Entries(Cursor& in, std::vector<BackupEntry>& entries) {
   return true;
 }
 
-bool DecodeBody(Cursor& in, Journal& journal) {
+// Format 2 gives each rename its kind ("m" a move, "p" a parked one) and, for a parked one, the
+// file's volume and number; format 1 has the two names alone.
+bool Pairs(Cursor& in, std::vector<RenamePair>& pairs, bool version1) {
+  uint64_t count = 0;
+  if (!in.Count(count, version1 ? 2 : 5)) return false;
+  pairs.assign(static_cast<std::size_t>(count), {});
+  for (RenamePair& pair : pairs) {
+    if (!in.Text(pair.from) || !in.Text(pair.to)) return false;
+    if (version1) continue;
+    std::string kind;
+    if (!in.Text(kind) || !in.Number(pair.file.volume) || !in.Number(pair.file.file)) return false;
+    if (kind != "m" && kind != "p") return false;
+    pair.parked = kind == "p";
+  }
+  return true;
+}
+
+bool DecodeBody(Cursor& in, Journal& journal, bool version1) {
   std::string kind;
   std::string backup;
   if (!in.Text(kind) || !in.Text(journal.folder) || !in.Text(journal.renamedFolder) ||
@@ -129,12 +147,8 @@ bool DecodeBody(Cursor& in, Journal& journal) {
   journal.backup = backup == "1";
   if (journal.folder.empty()) return false;
 
-  uint64_t count = 0;
   if (!Entries(in, journal.backupEntries)) return false;
-  if (!in.Count(count, 2)) return false;
-  journal.pairs.assign(static_cast<std::size_t>(count), {});
-  for (RenamePair& pair : journal.pairs)
-    if (!in.Text(pair.from) || !in.Text(pair.to)) return false;
+  if (!Pairs(in, journal.pairs, version1)) return false;
   return Entries(in, journal.produced);
 }
 
@@ -151,6 +165,9 @@ std::string EncodeJournal(const Journal& journal) {
   for (const RenamePair& pair : journal.pairs) {
     Put(out, pair.from);
     Put(out, pair.to);
+    Put(out, pair.parked ? "p" : "m");
+    PutNumber(out, pair.file.volume);
+    PutNumber(out, pair.file.file);
   }
   PutEntries(out, journal.produced);
   Put(out, HexOf(CheckSum(out)));
@@ -158,10 +175,11 @@ std::string EncodeJournal(const Journal& journal) {
 }
 
 bool DecodeJournal(std::string_view bytes, Journal& journal) {
-  if (bytes.substr(0, kHeader.size()) != kHeader) return false;
+  const bool version1 = bytes.substr(0, kHeaderVersion1.size()) == kHeaderVersion1;
+  if (!version1 && bytes.substr(0, kHeader.size()) != kHeader) return false;
   Cursor in(bytes.substr(kHeader.size()));
   journal = Journal{};
-  if (!DecodeBody(in, journal)) return false;
+  if (!DecodeBody(in, journal, version1)) return false;
   const std::size_t body = bytes.size() - in.Left();
   std::string sum;
   return in.Text(sum) && in.Left() == 0 && sum == HexOf(CheckSum(bytes.substr(0, body)));

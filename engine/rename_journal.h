@@ -12,10 +12,15 @@
 
 namespace engine {
 
-// One rename of the plan: names in the folder, byte for byte, as the folder holds them.
+// One rename of the plan: names in the folder, byte for byte, as the folder holds them. A parked
+// rename moves a file of a cycle to its temporary name (`to`); `file` tells that file from the
+// others, so that a recovery can tell a cycle not yet begun from one gone all the way round,
+// whose names are the same. A later rename from the temporary name gives it its new name.
 struct RenamePair {
   std::string from;
   std::string to;
+  bool parked = false;
+  win::EntryId file{};
 };
 
 struct Journal {
@@ -28,7 +33,7 @@ struct Journal {
   std::string renamedFolder;
   bool backup = false;
   std::vector<BackupEntry> backupEntries;  // sorted by relative path
-  // Rename: every rename in pass order.
+  // Rename: every rename in the order the pass runs them.
   std::vector<RenamePair> pairs;
   // Undo: the files the rename gave their new names, as UndoRecord keeps them.
   std::vector<BackupEntry> produced;
@@ -44,6 +49,8 @@ inline constexpr const char* kJournalLockName = "journal.lock";
 inline constexpr const char* kJournalNotWritten = "Journal Not Written - No Files Renamed!";
 inline constexpr const char* kUndoJournalNotWritten = "Journal Not Written - No Files Restored!";
 
+// Journals are written in format 2; one of format 1, left by an older Corvane (its renames have
+// no parked ones), is still read.
 std::string EncodeJournal(const Journal& journal);
 // False when `bytes` is not one whole, undamaged journal; `journal` may then hold part of what was
 // read, and is not to be used.

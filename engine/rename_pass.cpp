@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <string>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "engine/backup_manifest.h"
+#include "engine/carry_out_pass.h"
 #include "engine/compose_name.h"
 #include "engine/engine.h"
 #include "engine/file_list.h"
@@ -46,65 +46,60 @@ bool ByName(const BackupEntry& a, const BackupEntry& b) {
   return a.relativePath < b.relativePath;
 }
 
-// The renames of the plan, as the journal records them: a name built from outside input (tags,
-// dates, options) must stay a plain name in this folder, and a name equal to the current one
-// needs no rename.
-std::vector<RenamePair> PlannedRenames(const std::vector<PlannedName>& plan) {
+// The renames of the pass, as the journal records them.
+std::vector<RenamePair> JournalPairs(const FolderPass& pass) {
   std::vector<RenamePair> pairs;
-  pairs.reserve(plan.size());
-  for (const PlannedName& entry : plan) {
-    if (entry.excluded || entry.name == entry.current || !win::IsValidName(entry.name)) continue;
-    std::string stored = StoredName(entry.name);
-    if (stored != entry.current) pairs.push_back({entry.current, std::move(stored)});
-  }
+  pairs.reserve(pass.steps.size());
+  for (const PassStep& step : pass.steps)
+    pairs.push_back({step.from, step.to, step.parked, step.file});
   return pairs;
 }
 
-// Carries the plan out in list order; the rename itself never replaces an existing file. Only a
-// pass with a backup keeps what it produced, for its undo.
-PassResult RenameFiles(Engine& e, const std::vector<PlannedName>& plan, bool backup,
+// Carries the pass out as it was planned; the rename itself never replaces an existing file. Only
+// a pass with a backup keeps what it produced, for its undo.
+PassResult RenameFiles(Engine& e, FolderPass& pass, const std::string& folder, bool backup,
                        const std::vector<BackupEntry>& manifest) {
-  RenameState& st = e.state;
   PassResult result;
-  std::vector<std::pair<int64_t, const PlannedName*>> done;  // list position, entry
-  win::FolderRenames renames(st.SourceFolder);
-  for (std::size_t i = 0; i < plan.size(); ++i) {
-    const PlannedName& entry = plan[i];
-    st.FilePos = static_cast<int64_t>(i) + 1;
-    if (entry.excluded) continue;
-    (void)e.ui.prgBar1.SetValue(static_cast<float>(double(st.FilePos) * st.ProgressStep));
-    if (entry.name == entry.current) continue;
-    if (!win::IsValidName(entry.name) || !renames.Rename(entry.current, entry.name).ok()) {
-      ++result.kept;
-      st.KeptAt.push_back(st.FilePos);
-      continue;
-    }
-    done.emplace_back(st.FilePos, &entry);
-  }
-  // A file whose new name another program took meanwhile in another letter case has its old
-  // name back: it kept its name.
-  const std::vector<std::string> back = renames.Finish();
-  const std::unordered_set<std::string> givenBack(back.begin(), back.end());
-  for (const auto& [position, entry] : done) {
-    if (givenBack.count(entry->current) != 0) {
-      ++result.kept;
-      st.KeptAt.push_back(position);
-      continue;
-    }
+  const double total = double(std::max<std::size_t>(pass.steps.size(), 1));
+  CarryOutPass(pass, folder, [&](std::size_t done) {
+    (void)e.ui.prgBar1.SetValue(static_cast<float>(double(done) * 100.0 / total));
+  });
+  for (const PassEntry& entry : pass.entries) {
+    e.ui.lstNewFileNames.AddItem(entry.Shown());
+    if (entry.outcome != EntryOutcome::Rename) continue;
     ++result.renamed;
     if (backup)
-      result.produced.push_back(Produced(StoredName(entry->name), entry->current, manifest));
+      result.produced.push_back(Produced(StoredName(entry.name), entry.current, manifest));
   }
+  result.kept = pass.Kept();
   (void)e.ui.prgBar1.SetValue(0);
-  // A name refused because a date or tag held text no file name may hold kept its old name.
-  result.kept += st.MetadataRejectedCount;
   std::sort(result.produced.begin(), result.produced.end(), ByName);
   return result;
 }
 
+// A report names at most this many of the files that kept their names; the rest are counted.
+constexpr int64_t kKeptNamed = 5;
+
+// The line of the final report that names the files that kept their names.
+std::string KeptLine(const FolderPass& pass) {
+  std::string line;
+  int64_t named = 0;
+  for (const PassEntry& entry : pass.entries) {
+    if (!KeptAgainstOptions(entry.outcome)) continue;
+    if (named == kKeptNamed) break;
+    line.append(named == 0 ? "\nKept: " : ", ").append(entry.current);
+    ++named;
+  }
+  const int64_t more = pass.Kept() - named;
+  if (more > 0) line.append(" and ").append(std::to_string(more)).append(" more");
+  return line;
+}
+
 // The final report: the usual texts when every file was renamed, else how many kept their
-// names, and whether the folder rename failed. A pass that renamed no file says so first.
-std::string ResultText(bool folderAsked, bool folderRenamed, const PassResult& pass) {
+// names, which ones, and whether the folder rename failed. A pass that renamed no file says so
+// first.
+std::string ResultText(bool folderAsked, bool folderRenamed, const PassResult& pass,
+                       const FolderPass& folderPass) {
   const bool none = pass.renamed == 0;
   std::string text = none                           ? "No Files Renamed!"
                      : folderAsked && folderRenamed ? "Files and Source Folder Renamed!"
@@ -114,7 +109,7 @@ std::string ResultText(bool folderAsked, bool folderRenamed, const PassResult& p
   if (kept > 1) text.append(" ").append(std::to_string(kept)).append(" Files Kept Their Names.");
   if (folderAsked && !folderRenamed) text.append(" Source Folder Not Renamed!");
   if (folderAsked && folderRenamed && none) text.append(" Source Folder Renamed!");
-  return text;
+  return text + KeptLine(folderPass);
 }
 
 void OfferUndo(Engine& e, std::vector<BackupEntry> manifest, PassResult& pass,
@@ -166,7 +161,10 @@ void RunRename(Engine& e) {
   // The journal and the undo keep the folder as the host spells it: the folder an undo or a
   // recovery brings back gets its own name again, not the lowered one of the path box.
   const std::string folder = RealFolderPath(st.SourceFolder);
-  const std::vector<PlannedName> plan = ComposePlan(e, WalkLimit(st.SourceFolder, st.FileCount));
+  // The pass the user confirmed; a folder other than the one it was made for gets no rename.
+  FolderPass& planned = st.Pass;
+  if (FolderKey(planned.folder) != FolderKey(st.SourceFolder)) planned = FolderPass{};
+  IdentifyParkedFiles(planned, folder);
   const bool folderAsked = st.RenameFolderChoice == 1;
   const std::string parent = ParentFolder(folder);
   const std::string folderName = NewFolderName(st.WorkName);
@@ -174,14 +172,14 @@ void RunRename(Engine& e) {
 
   Journal journal{
       Journal::Kind::Rename, folder, folderAsked ? renamed : std::string(), backup, manifest,
-      PlannedRenames(plan),  {}};
+      JournalPairs(planned), {}};
   if (!WriteJournal(journal).ok()) {
     ui.lblStatus.SetCaption("Ready...");
     Inform(kJournalNotWritten);
     ResetAfterCommand(e);
     return;
   }
-  PassResult pass = RenameFiles(e, plan, backup, manifest);
+  PassResult pass = RenameFiles(e, planned, folder, backup, manifest);
   // A report of success means the new names are on the disk.
   (void)win::FlushFolder(folder);
 
@@ -198,7 +196,7 @@ void RunRename(Engine& e) {
     (void)ui.dir1.SetPath(DisplayFolder(ok ? renamed : folder));
     st.CounterOffset = 0;
     ui.lblStatus.SetCaption("Ready...");
-    Inform(ResultText(true, ok, pass));
+    Inform(ResultText(true, ok, pass, planned));
     RemoveJournal();
     return;
   }
@@ -206,7 +204,7 @@ void RunRename(Engine& e) {
   if (backup) OfferUndo(e, std::move(manifest), pass, folder, folder, false);
   st.FolderRenamed.assign(1, '0');
   ui.lblStatus.SetCaption("Ready...");
-  Inform(ResultText(false, false, pass));
+  Inform(ResultText(false, false, pass, planned));
   RemoveJournal();
   ResetAfterCommand(e);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/folder_pass.h"
 #include "settings/app_settings.h"
 
 namespace engine {
@@ -55,14 +56,8 @@ struct RenameState {
   int64_t ExcludedCount = 0;
   bool SongNameOnly = false;
   // Set by a metadata name part whose date or tag text cannot stand in a file name: the file
-  // keeps its name (ComposeName clears it again).
+  // keeps its name (the pass reads it after each composition and clears it).
   bool MetadataRejected = false;
-  // How many names of the current pass were refused that way; the rename counts them as kept.
-  int64_t MetadataRejectedCount = 0;
-  // The positions (FilePos) of the current pass whose file keeps its name against the options:
-  // a refused metadata part, and in the rename an unusable name or a failed rename. The command
-  // line reports them file by file.
-  std::vector<int64_t> KeptAt;
 
   // Confirmation: 0 idle, 3 preview shown, 1 answered Yes, 2 answered Cancel.
   int ConfirmState = 0;
@@ -72,6 +67,10 @@ struct RenameState {
   // The options the preview was built with: Yes renames exactly what the preview showed, even
   // when the settings window changed an option while the confirmation was shown.
   AppSettings PreviewSettings;
+
+  // The pass the preview showed; Yes carries out exactly this value, and afterwards it tells
+  // what became of every entry.
+  FolderPass Pass;
 
   std::string SourceFolder;
   std::string OriginalFolder;

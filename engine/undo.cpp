@@ -205,14 +205,7 @@ void ReloadAfterUndo(Engine& e) {
   if (path.empty()) path = "c:\\";
   ui.txtPath.SetText(path);
 
-  st.FileCount = 0;
-  ui.lstCurFileNames.Clear();
-  ui.lstNewFileNames.Clear();
-  win::FileSearch search(WithTrailingBackslash(path));
-  for (std::string name = search.Next(); !name.empty(); name = search.Next()) {
-    ui.lstCurFileNames.AddItem(name);
-    ++st.FileCount;
-  }
+  ShowFolderFiles(e, WithTrailingBackslash(path));
   // The list shows the folder under its own name, not the lowered one of the path box.
   (void)ui.dir1.SetPath(DisplayFolder(RealFolderPath(path)));
   WithdrawUndo(e);

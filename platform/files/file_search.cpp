@@ -10,6 +10,39 @@
 
 namespace win {
 
+namespace detail {
+
+bool SearchBits(const SearchFolder& folder, const dirent& entry, std::string& scratch,
+                uint32_t& bits) {
+  const std::string_view name = entry.d_name;
+  unsigned char type = entry.d_type;
+  if (type == DT_UNKNOWN) {
+    struct stat st {};
+    if (fstatat(folder.fd, entry.d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+    type = S_ISDIR(st.st_mode)   ? DT_DIR
+           : S_ISREG(st.st_mode) ? DT_REG
+           : S_ISLNK(st.st_mode) ? DT_LNK
+                                 : 0;
+  }
+  // A link counts as what it leads to; one that leads nowhere, or to a pipe or a device, is no
+  // ordinary file and is left out.
+  if (type == DT_LNK) {
+    const mode_t target = LinkTargetMode(folder.fd, entry.d_name);
+    type = S_ISDIR(target) ? DT_DIR : S_ISREG(target) ? DT_LNK : 0;
+  }
+  if (type != DT_REG && type != DT_DIR && type != DT_LNK) return false;
+  bits = type == DT_DIR ? FILE_ATTRIBUTE_DIRECTORY : 0;
+  if (name.front() == '.') bits |= FILE_ATTRIBUTE_HIDDEN;
+  if (folder.flagged && type != DT_LNK) {
+    scratch = JoinHost(folder.folder.host, name);
+    const int64_t stored = ReadStoredBits(scratch);
+    if (stored > 0) bits |= static_cast<uint32_t>(stored);
+  }
+  return true;
+}
+
+}  // namespace detail
+
 struct FileSearch::State {
   detail::SearchFolder folder;
   DIR* dir = nullptr;
@@ -75,29 +108,8 @@ std::string FileSearch::Next() {
     const std::string_view name = entry->d_name;
     if (name == "." || name == ".." || !detail::Addressable(name)) continue;
     if (!s.matcher.MatchesAll() && !s.matcher.Matches(name)) continue;
-    unsigned char type = entry->d_type;
-    if (type == DT_UNKNOWN) {
-      struct stat st {};
-      if (fstatat(s.folder.fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-      type = S_ISDIR(st.st_mode)   ? DT_DIR
-             : S_ISREG(st.st_mode) ? DT_REG
-             : S_ISLNK(st.st_mode) ? DT_LNK
-                                   : 0;
-    }
-    // A link counts as what it leads to; one that leads nowhere, or to a pipe or a device, is no
-    // ordinary file and is left out.
-    if (type == DT_LNK) {
-      const mode_t target = detail::LinkTargetMode(s.folder.fd, entry->d_name);
-      type = S_ISDIR(target) ? DT_DIR : S_ISREG(target) ? DT_LNK : 0;
-    }
-    if (type != DT_REG && type != DT_DIR && type != DT_LNK) continue;
-    uint32_t bits = type == DT_DIR ? FILE_ATTRIBUTE_DIRECTORY : 0;
-    if (name.front() == '.') bits |= FILE_ATTRIBUTE_HIDDEN;
-    if (s.folder.flagged && type != DT_LNK) {
-      s.path = detail::JoinHost(s.folder.folder.host, name);
-      const int64_t stored = detail::ReadStoredBits(s.path);
-      if (stored > 0) bits |= static_cast<uint32_t>(stored);
-    }
+    uint32_t bits = 0;
+    if (!detail::SearchBits(s.folder, *entry, s.path, bits)) continue;
     const uint32_t kinds = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY;
     if ((bits & kinds & ~s.mask) != 0) continue;
     return std::string(name);

@@ -128,6 +128,26 @@ class FileSearch {
   State* state_;
 };
 
+// One reading of a folder, as a rename pass plans with it: every name the folder holds ("." and
+// "..", and names no Windows path can carry, left out), each marked whether it is an ordinary file
+// as FileSearch with mask 0 finds one. Folders, links that lead nowhere, hidden and system
+// entries are there, unmarked. False when the folder cannot be read.
+struct ListedEntry {
+  std::string name;
+  bool ordinary = false;
+};
+bool ListFolderEntries(std::string_view folder, std::vector<ListedEntry>& entries);
+
+// What tells one entry from another whatever its name: the volume and the file's number on it,
+// as the classic file information gives them. A link is its own entry.
+struct EntryId {
+  uint64_t volume = 0;
+  uint64_t file = 0;
+  bool operator==(const EntryId&) const = default;
+};
+// False when the entry cannot be read.
+bool GetEntryId(std::string_view path, EntryId& id);
+
 // The find-data record of FindFirstFileA / FindNextFileA.
 struct FILETIME {
   uint32_t dwLowDateTime = 0;
@@ -216,8 +236,13 @@ class FolderRenames {
   // Renames the entry `from` of the folder to `to` (names, not paths); counts as one file
   // operation, as RenameEntry does.
   FileStatus Rename(std::string_view from, std::string_view to);
-  // Ends the pass: the old names of the entries that got them back because another program made
-  // a name in the folder that differs from their new one only in case.
+  // Rename for giving a file of this pass back a name it held before: the name is carried, not
+  // made, so it may hold what Windows names may not (":"), as RestoreEntryName allows.
+  FileStatus PutBack(std::string_view from, std::string_view to);
+  // Ends the pass: the names the entries had when the pass began, of those that got them back
+  // because another program made a name in the folder that differs from their new one only in
+  // case. A file renamed more than once in the pass (through a temporary name) is followed back
+  // to its first name.
   std::vector<std::string> Finish();
 
  private:

@@ -2,6 +2,7 @@
 // folder index, attribute storage and the fault seam. Nothing outside platform/files includes this.
 #pragma once
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <cstdint>
@@ -234,6 +235,10 @@ struct SearchFolder {
   bool flagged = false;  // some entry may carry hidden or system flags
 };
 FileError OpenSearchFolder(std::string_view pattern, SearchFolder& out);
+// The attribute bits a search gives an entry of `folder` (folder, hidden, system); false for an
+// entry no search returns (a link that leads nowhere, a pipe, a device). `scratch` spares a string.
+bool SearchBits(const SearchFolder& folder, const dirent& entry, std::string& scratch,
+                uint32_t& bits);
 
 // ---- Rename ------------------------------------------------------------------------------------
 // True when a test asked for the paths taken where the file system has no exclusive rename.

@@ -27,6 +27,7 @@ using detail::Fail;
 struct Made {
   uint32_t from = 0, fromLength = 0;
   uint32_t to = 0, toLength = 0;
+  uint32_t origin = 0, originLength = 0;  // the name the file had when the pass began
 };
 
 // What the pass knows of one folded name.
@@ -75,6 +76,9 @@ struct FolderRenames::State {
 
   std::string_view From(const Made& m) const { return {madeNames.data() + m.from, m.fromLength}; }
   std::string_view To(const Made& m) const { return {madeNames.data() + m.to, m.toLength}; }
+  std::string_view Origin(const Made& m) const {
+    return {madeNames.data() + m.origin, m.originLength};
+  }
 
   std::string HostOf(std::string_view name) const { return detail::JoinHost(host, name); }
 
@@ -116,9 +120,14 @@ struct FolderRenames::State {
 
   // `key` and `fromKey` hold the folded new and old names.
   void Note(const std::string& from, const std::string& to) {
-    // A folded name no longer held keeps its entry, with a count of 0.
+    // A folded name no longer held keeps its entry, with a count of 0. A file the pass renamed
+    // before keeps the name it began with.
+    int32_t earlier = -1;
     if (Slot* old = slots.Find(fromKey); old != nullptr && old->count > 0) {
-      if (old->made >= 0 && To(made[size_t(old->made)]) == from) old->made = -1;
+      if (old->made >= 0 && To(made[size_t(old->made)]) == from) {
+        earlier = old->made;
+        old->made = -1;
+      }
       --old->count;
     }
     Slot& slot = slots[key];
@@ -131,6 +140,13 @@ struct FolderRenames::State {
     m.to = uint32_t(madeNames.size());
     m.toLength = uint32_t(to.size());
     madeNames.append(to);
+    if (earlier >= 0) {
+      m.origin = made[size_t(earlier)].origin;
+      m.originLength = made[size_t(earlier)].originLength;
+    } else {
+      m.origin = m.from;
+      m.originLength = m.fromLength;
+    }
     made.push_back(m);
     // The layer's shared index of the folder does not see these renames, and the entry may have
     // been a folder whose own names were kept.
@@ -161,8 +177,16 @@ FolderRenames::~FolderRenames() {
 }
 
 FileStatus FolderRenames::Rename(std::string_view from, std::string_view to) {
+  if (!IsValidName(to)) {
+    if (FileStatus fault = detail::TakeFault(); !fault) return fault;
+    return Fail(FileError::InvalidName, EINVAL);
+  }
+  return PutBack(from, to);
+}
+
+FileStatus FolderRenames::PutBack(std::string_view from, std::string_view to) {
   if (FileStatus fault = detail::TakeFault(); !fault) return fault;
-  if (!IsValidName(to)) return Fail(FileError::InvalidName, EINVAL);
+  if (!detail::PlainName(to)) return Fail(FileError::InvalidName, EINVAL);
   State& s = *state_;
   s.target.assign(detail::StripTrailingDotsAndBlanks(to));
   const std::string& name = s.target;
@@ -191,9 +215,9 @@ std::vector<std::string> FolderRenames::Finish() {
   State& s = *state_;
   std::vector<std::string> givenBack;
   for (size_t i : s.Clashes()) {
-    const std::string from(s.From(s.made[i]));
-    if (detail::TakeFault() && s.Exclusive(std::string(s.To(s.made[i])), from) == 0)
-      givenBack.push_back(from);
+    const std::string origin(s.Origin(s.made[i]));
+    if (detail::TakeFault() && s.Exclusive(std::string(s.To(s.made[i])), origin) == 0)
+      givenBack.push_back(origin);
   }
   s.slots.Clear();
   s.made.clear();

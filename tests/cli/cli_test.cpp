@@ -79,7 +79,8 @@ class ExitCodeTest : public CliTest, public ::testing::WithParamInterface<ExitCa
 
 TEST_P(ExitCodeTest, EachOutcomeHasItsCodeAndItsMessage) {
   const ExitCase& c = GetParam();
-  sandbox.MakeFile("c:\\trip\\Trip_0.jpg", "taken");
+  // A folder holds the first new name: the file that asks for it keeps its own.
+  sandbox.MakeFolder("c:\\trip\\Trip_0.jpg");
   sandbox.MakeFolder("c:\\empty");
   std::vector<std::string> args;
   std::optional<win::StateLock> busy;
@@ -343,18 +344,21 @@ TEST_F(CliTest, RenameWithTheFolderReportsBothAndJsonHasTheResult) {
   EXPECT_FALSE(fs::exists(sandbox.Host("c:\\trip")));
 }
 
-TEST_F(CliTest, ANameTakenByAnotherFileIsNeverReplaced) {
+TEST_F(CliTest, ANameHeldByAKeptFileIsNeverReplaced) {
   sandbox.MakeFile("c:\\trip\\x1.jpg", "x1.jpg");
   const std::vector<std::string> before = Contents();
-  // b.jpg would become x1.jpg, which is taken when its turn comes.
-  const CliRun run = RunCli(Args({"rename", Trip(), "--master", "x", "--yes", "--json"}));
+  // b.jpg would become x1.jpg, which stays where it is.
+  const CliRun run =
+      RunCli(Args({"rename", Trip(), "--master", "x", "--keep", "x1.jpg", "--yes", "--json"}));
   EXPECT_EQ(run.code, 1) << run.err;
   const QJsonObject plan = ParseJson(run.out);
-  EXPECT_EQ(plan["counts"].toObject()["failed"].toInt(), 1);
-  EXPECT_EQ(plan["pairs"].toArray()[1].toObject()["reason"].toString(), "not renamed");
-  EXPECT_NE(run.err.find("Files Renamed! 1 File Kept Its Name."), std::string::npos) << run.err;
+  EXPECT_EQ(plan["counts"].toObject()["taken"].toInt(), 1);
+  EXPECT_EQ(plan["pairs"].toArray()[1].toObject()["reason"].toString(),
+            "name held by a file that keeps its name");
+  EXPECT_NE(run.err.find("Files Renamed! 1 File Kept Its Name.\nKept: b.jpg"), std::string::npos)
+      << run.err;
   EXPECT_EQ(Contents(), before);
-  EXPECT_EQ(Names(), (std::vector<std::string>{"b.jpg", "x0.jpg", "x2.png", "x3.jpg"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"b.jpg", "x0.jpg", "x1.jpg", "x2.png"}));
 }
 
 TEST_F(CliTest, HelpListsEveryCommandAndVersionIsOneLine) {

@@ -354,7 +354,8 @@ TEST_F(EngineTest, OneTagControlServesThePassAndIsReleased) {
   form.Open("c:\\music");
   form.txtMasterName.SetText("Track");
   Preview();
-  EXPECT_EQ(form.NewNames(), (Names{"Song.mp3", "Song.mp3", "Song.mp3"}));
+  // The first file takes the song's name; the others, which would get the same, keep theirs.
+  EXPECT_EQ(form.NewNames(), (Names{"Song.mp3", "b.mp3", "c.mp3"}));
   EXPECT_EQ(win::LiveObjectCount(), before + 1);
   form.controls.PanthersMp3TagOCX1.Reset();
   EXPECT_EQ(win::LiveObjectCount(), before);

@@ -55,17 +55,18 @@ TEST_F(EngineTest, RenameWithBackupCopiesTheWholeFolderFirst) {
   EXPECT_FALSE(form.cmdUndoButton3.Visible());
 }
 
-TEST_F(EngineTest, CollisionKeepsTheNameAndLosesNothing) {
+// The new name of a.jpg is held by b1.jpg, which moves on to b2.jpg: it moves first.
+TEST_F(EngineTest, ANameHeldByAFileThatMovesOnIsTakenAfterIt) {
   sandbox.MakeFile("photos\\a.jpg", "A");
   sandbox.MakeFile("photos\\b1.jpg", "B");
   form.Open("c:\\photos");
   form.txtMasterName.SetText("b");
   form.txtCounter.SetText("1");
   RenameNow();
-  EXPECT_EQ(sandbox.Names("photos"), (Names{"a.jpg", "b2.jpg"}));
-  EXPECT_EQ(Content(sandbox.Host("photos\\a.jpg")), "A");
+  EXPECT_EQ(sandbox.Names("photos"), (Names{"b1.jpg", "b2.jpg"}));
+  EXPECT_EQ(Content(sandbox.Host("photos\\b1.jpg")), "A");
   EXPECT_EQ(Content(sandbox.Host("photos\\b2.jpg")), "B");
-  EXPECT_EQ(scope.Prompts(), Names{"Files Renamed! 1 File Kept Its Name."});
+  EXPECT_EQ(scope.Prompts(), Names{"Files Renamed!"});
 }
 
 TEST_F(EngineTest, TargetsThatExistInAnotherCaseAreNotReplaced) {
@@ -80,7 +81,7 @@ TEST_F(EngineTest, TargetsThatExistInAnotherCaseAreNotReplaced) {
   // a.jpg would become x1.jpg, which exists as X1.JPG; b.jpg takes x2.jpg.
   EXPECT_EQ(sandbox.Names("photos"), (Names{"X1.JPG", "a.jpg", "x2.jpg"}));
   EXPECT_EQ(Content(sandbox.Host("photos\\X1.JPG")), "X");
-  EXPECT_EQ(scope.Prompts(), Names{"Files Renamed! 1 File Kept Its Name."});
+  EXPECT_EQ(scope.Prompts(), Names{"Files Renamed! 1 File Kept Its Name.\nKept: a.jpg"});
 }
 
 // Another program makes names during the pass that differ from the new names only in case: from
@@ -96,12 +97,13 @@ TEST_F(EngineTest, TwinsMadeByAnotherProgramDuringThePassKeepTheirNames) {
     sandbox.MakeFile("photos\\holiday3.jpg", "other 3");
   });
   AnswerYes();
-  EXPECT_EQ(scope.Prompts(), Names{"Files Renamed! 2 Files Kept Their Names."});
+  EXPECT_EQ(scope.Prompts(),
+            Names{"Files Renamed! 2 Files Kept Their Names.\nKept: f01.jpg, f03.jpg"});
   EXPECT_EQ(sandbox.Names("photos"),
             (Names{"HOLIDAY1.JPG", "Holiday2.jpg", "f01.jpg", "f03.jpg", "holiday3.jpg"}));
   EXPECT_EQ(Content(sandbox.Host("photos\\f01.jpg")), "x01");
   EXPECT_EQ(Content(sandbox.Host("photos\\holiday3.jpg")), "other 3");
-  EXPECT_EQ(form.state.KeptAt.size(), 2u);
+  EXPECT_EQ(form.state.Pass.Kept(), 2);
 }
 
 TEST_F(EngineTest, FolderRenameMovesTheListToTheRenamedFolder) {
@@ -154,7 +156,7 @@ TEST_F(EngineTest, InvalidNamesFromOutsideInputAreNotRenamed) {
     form.settings.StringReplacePart_old = c.find;
     form.settings.StringReplacePart_new = c.replacement;
     RenameNow();
-    EXPECT_EQ(LastPrompt(), "No Files Renamed! 1 File Kept Its Name.") << c.title;
+    EXPECT_EQ(LastPrompt(), "No Files Renamed! 1 File Kept Its Name.\nKept: a.b") << c.title;
     EXPECT_EQ(sandbox.Names("docs"), Names{"a.b"}) << c.title;
     EXPECT_EQ(sandbox.Names(""), (Names{"docs/"})) << c.title;
   }
@@ -180,7 +182,7 @@ TEST_F(EngineTest, ANameRefusedForItsTagCountsAsKept) {
   RenameNow();
   EXPECT_EQ(sandbox.Names("music"), (Names{"Track1.mp3", "a.mp3"}));
   EXPECT_EQ(sandbox.Names(""), (Names{"music/"}));
-  EXPECT_EQ(LastPrompt(), "Files Renamed! 1 File Kept Its Name.");
+  EXPECT_EQ(LastPrompt(), "Files Renamed! 1 File Kept Its Name.\nKept: a.mp3");
 }
 
 TEST_F(EngineTest, MoreFilesThanASixteenBitCounterHolds) {
@@ -245,7 +247,7 @@ TEST(BackupFaults, EveryFailurePointLosesNothing) {
     }
     if (kept) {
       sawKeptFile = true;
-      EXPECT_EQ(prompt, "Files Renamed! 1 File Kept Its Name.") << nth;
+      EXPECT_EQ(prompt.rfind("Files Renamed! 1 File Kept Its Name.\nKept: f0", 0), 0u) << nth;
     }
   }
   EXPECT_TRUE(sawBackupFailure);

@@ -83,7 +83,9 @@ TEST_F(FaultMatrix, RefusedPermissionsLoseNothing) {
   win::InjectFault(kJournalOps + 700, win::FileError::AccessDenied);
   RunPassHere();
   win::ClearFaults();
-  EXPECT_EQ(rig->scope.Prompts(), Names{"Files Renamed! 1 File Kept Its Name."});
+  ASSERT_EQ(rig->scope.Prompts().size(), 1u);
+  EXPECT_EQ(rig->scope.Prompts()[0].rfind("Files Renamed! 1 File Kept Its Name.\nKept: ", 0), 0u)
+      << rig->scope.Prompts()[0];
   ExpectNothingLost("permission denied on one file", Trip(), Originals(true));
 
   // The folder refused: no file can be renamed.

@@ -1,0 +1,23 @@
+// Carrying out a pass after Yes: its steps as they were planned, in their order, one rename each.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include "engine/folder_pass.h"
+
+namespace engine {
+
+// Runs the steps of `pass` in `folder` (a path ending in "\"). A file whose rename fails keeps its
+// name (Failed), and so does each that waited for its name; a cycle with a failed rename is put
+// back as it was, temporary name included. A file whose new name another program made meanwhile
+// in another case is given its old name back. `each` is called after every step with the number
+// of steps run.
+void CarryOutPass(FolderPass& pass, const std::string& folder,
+                  const std::function<void(std::size_t)>& each);
+
+// Finds the file of every parked step, for the journal.
+void IdentifyParkedFiles(FolderPass& pass, const std::string& folder);
+
+}  // namespace engine

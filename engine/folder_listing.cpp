@@ -1,0 +1,32 @@
+#include "engine/folder_listing.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/text/case_map.h"
+
+namespace engine {
+
+void OrderFiles(std::vector<std::string>& files) {
+  // Each name is folded once, not once per comparison.
+  std::vector<std::pair<std::string, std::size_t>> keys;
+  keys.reserve(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) keys.emplace_back(text::FoldCase(files[i]), i);
+  std::stable_sort(keys.begin(), keys.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> ordered;
+  ordered.reserve(files.size());
+  for (const auto& key : keys) ordered.push_back(std::move(files[key.second]));
+  files.swap(ordered);
+}
+
+FolderListing ListFolder(const std::string& folder) {
+  FolderListing listing;
+  listing.read = win::ListFolderEntries(folder, listing.entries);
+  for (const win::ListedEntry& entry : listing.entries)
+    if (entry.ordinary) listing.files.push_back(entry.name);
+  OrderFiles(listing.files);
+  return listing;
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+// A rename pass as one value: what happens to every entry of the list, and the renames that do
+// it, in the order they run. It is made once, when the preview is built; the preview shows it,
+// Yes carries it out unchanged, and the journal records its steps before the first of them runs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/engine_fwd.h"
+#include "platform/files/files.h"
+
+namespace engine {
+
+struct FolderListing;
+
+// What the pass does with an entry; every outcome but Rename keeps the file's name.
+enum class EntryOutcome {
+  Rename,
+  Excluded,        // selected in the list of current names
+  Unchanged,       // the new name is the current one
+  Unusable,        // no file may hold the new name
+  SameNameInPass,  // an entry before it in the list gets the same name
+  HeldOutside,     // a folder, a link, a hidden file or a file the list does not hold has it
+  HeldByKept,      // an entry that keeps its own name holds it
+  Gone,            // the file is no longer in the folder
+  Failed,          // the rename was tried and did not happen
+};
+// Why an entry keeps its name, as the preview and the reports say it ("" for Rename).
+const char* OutcomeReason(EntryOutcome outcome);
+// True for the outcomes that keep a name against what the options asked for: all but Rename,
+// Excluded and Unchanged.
+bool KeptAgainstOptions(EntryOutcome outcome);
+
+struct PassEntry {
+  std::string current;  // the entry of the list, byte for byte
+  std::string name;     // the new name as composed; the current one for an excluded entry
+  bool excluded = false;
+  EntryOutcome outcome = EntryOutcome::Rename;
+  // The name the entry will have (has, after the pass): the new name as the folder stores it
+  // when it is renamed, else its current name.
+  std::string Shown() const;
+};
+
+// One rename of the pass, names in the folder. A file in a cycle of new names (a swap) first
+// moves to a temporary name of its own (`parked`), and from there to its new name last.
+struct PassStep {
+  std::string from;
+  std::string to;
+  std::size_t entry = 0;  // the entry it moves
+  bool parked = false;    // `to` is the temporary name
+  int64_t cycle = -1;     // the cycle of new names it belongs to, -1 for none
+  win::EntryId file{};    // a parked file, as the journal records it
+};
+
+struct FolderPass {
+  std::string folder;  // SourceFolder, ending in "\"
+  std::vector<PassEntry> entries;
+  std::vector<PassStep> steps;
+  int64_t Count(EntryOutcome outcome) const;
+  int64_t Renamed() const { return Count(EntryOutcome::Rename); }
+  // The entries kept against the options (KeptAgainstOptions).
+  int64_t Kept() const;
+};
+
+// Composes the new name of each entry of lstCurFileNames that the walk reaches (as many as
+// `folder`, the listing of SourceFolder, holds ordinary files, at most FileCount) from FilePos and
+// CounterOffset 0, advancing prgBar1; a selected entry is excluded. Then settles every entry's
+// outcome against the names of `folder` with the rename's own case rule, and orders the renames
+// so that each name is free before it is taken.
+FolderPass MakeFolderPass(Engine& e, const FolderListing& folder);
+
+// The outcomes and the steps of `pass` from its entries' new names (MakeFolderPass's second half).
+void SettlePass(FolderPass& pass, const FolderListing& folder);
+
+}  // namespace engine

@@ -1,0 +1,234 @@
+// The second half of a pass: which entries keep their names because of other names, and the order
+// of the renames. Names compare as the rename pass compares them (folded, as one host folder that
+// ignores case would hold them), so the plan and the pass agree on every entry. Each entry costs
+// a few hash lookups; there is no second reading of the folder.
+//
+// A rename waits for the files that hold its new name to move away. Each name is taken by one
+// entry at most, so every file lets one other go next: chains run from their far end, as
+// renumbering needs, and what is left waits in cycles (a swap). One file of each cycle moves to a
+// temporary name first, which frees its name for the rest of the cycle, and takes its new name
+// last.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/folder_listing.h"
+#include "engine/folder_pass.h"
+#include "engine/rename_plan.h"
+#include "platform/text/case_map.h"
+
+namespace engine {
+namespace {
+
+constexpr int32_t kNone = -1;
+
+struct Key {
+  int32_t outside = 0;       // names of the folder that fold to it and are no entry of the pass
+  int32_t holders = kNone;   // the first entry whose current name folds to it
+  int32_t claimant = kNone;  // the entry that takes it as its new name
+};
+
+class Settler {
+ public:
+  Settler(FolderPass& pass, const FolderListing& folder)
+      : pass_(pass),
+        folder_(folder),
+        count_(pass.entries.size()),
+        own_(count_, nullptr),
+        target_(count_, nullptr),
+        nextHolder_(count_, kNone) {}
+
+  void Run() {
+    ReadHolders();
+    ClaimNames();
+    KeepBehindKept();
+    OrderSteps();
+  }
+
+ private:
+  EntryOutcome& Outcome(int32_t i) { return pass_.entries[std::size_t(i)].outcome; }
+  bool Renames(int32_t i) { return Outcome(i) == EntryOutcome::Rename; }
+
+  Key& KeyOf(std::string_view name) { return keys_[text::FoldCase(name)]; }
+
+  void ReadHolders() {
+    std::unordered_map<std::string_view, int32_t> byName;
+    byName.reserve(count_);
+    for (std::size_t i = 0; i < count_; ++i) byName.emplace(pass_.entries[i].current, int32_t(i));
+    keys_.reserve(folder_.entries.size() + count_);
+    for (const win::ListedEntry& listed : folder_.entries) {
+      Key& key = KeyOf(listed.name);
+      const auto found = byName.find(listed.name);
+      if (found == byName.end()) {
+        ++key.outside;
+        continue;
+      }
+      const int32_t i = found->second;
+      own_[std::size_t(i)] = &key;
+      nextHolder_[std::size_t(i)] = key.holders;
+      key.holders = i;
+    }
+  }
+
+  // In list order: the first entry to ask for a name gets it, unless something outside the pass
+  // holds it.
+  void ClaimNames() {
+    for (std::size_t i = 0; i < count_; ++i) {
+      PassEntry& entry = pass_.entries[i];
+      if (entry.outcome != EntryOutcome::Rename) continue;
+      if (own_[i] == nullptr) {
+        entry.outcome = EntryOutcome::Gone;
+        continue;
+      }
+      Key& target = KeyOf(StoredName(entry.name));
+      if (target.outside > 0) {
+        entry.outcome = EntryOutcome::HeldOutside;
+      } else if (target.claimant != kNone) {
+        entry.outcome = EntryOutcome::SameNameInPass;
+      } else {
+        target.claimant = int32_t(i);
+        target_[i] = &target;
+      }
+    }
+  }
+
+  // An entry that keeps its name keeps the one who asked for it from getting it, and so on down
+  // the chain.
+  void KeepBehindKept() {
+    std::vector<int32_t> staying;
+    for (std::size_t i = 0; i < count_; ++i)
+      if (!Renames(int32_t(i)) && own_[i] != nullptr) staying.push_back(int32_t(i));
+    while (!staying.empty()) {
+      const int32_t j = staying.back();
+      staying.pop_back();
+      const int32_t c = own_[std::size_t(j)]->claimant;
+      if (c == kNone || c == j || !Renames(c)) continue;
+      Outcome(c) = EntryOutcome::HeldByKept;
+      staying.push_back(c);
+    }
+  }
+
+  // The entry that waits for `i` to leave its name.
+  int32_t Next(int32_t i) {
+    const int32_t c = own_[std::size_t(i)]->claimant;
+    return c != kNone && c != i && Renames(c) ? c : kNone;
+  }
+
+  void OrderSteps() {
+    pending_.assign(count_, 0);
+    state_.assign(count_, kWaiting);
+    cycle_.assign(count_, -1);
+    temporary_.assign(count_, {});
+    for (std::size_t i = 0; i < count_; ++i) {
+      if (!Renames(int32_t(i))) continue;
+      for (int32_t h = target_[i]->holders; h != kNone; h = nextHolder_[std::size_t(h)])
+        if (h != int32_t(i)) ++pending_[i];
+    }
+    for (std::size_t i = 0; i < count_; ++i)
+      if (Renames(int32_t(i)) && state_[i] == kWaiting && pending_[i] == 0) Finish(int32_t(i));
+    BreakCycles();
+  }
+
+  void Emit(int32_t i, std::string from, std::string to, bool parked) {
+    PassStep step;
+    step.from = std::move(from);
+    step.to = std::move(to);
+    step.entry = std::size_t(i);
+    step.parked = parked;
+    step.cycle = cycle_[std::size_t(i)];
+    pass_.steps.push_back(std::move(step));
+  }
+
+  // The entry's last step, to its new name; then whoever waited for its old name, in turn.
+  void Finish(int32_t i) {
+    for (int32_t s = i; s != kNone;) {
+      const std::size_t at = std::size_t(s);
+      const bool wasParked = state_[at] == kParked;
+      const PassEntry& entry = pass_.entries[at];
+      Emit(s, wasParked ? temporary_[at] : entry.current, StoredName(entry.name), false);
+      state_[at] = kDone;
+      // A parked file let its successor go when it was parked.
+      if (wasParked) return;
+      s = Released(s);
+    }
+  }
+
+  // `i` has left its old name: the one waiting for it may go when nothing else holds it.
+  int32_t Released(int32_t i) {
+    const int32_t next = Next(i);
+    if (next == kNone || --pending_[std::size_t(next)] > 0) return kNone;
+    return next;
+  }
+
+  // What is still waiting waits in cycles, each reached by following who waits for whom.
+  void BreakCycles() {
+    std::vector<char> seen(count_, 0);  // 1 on the current walk, 2 walked
+    std::vector<int32_t> walk;
+    int64_t cycles = 0;
+    for (std::size_t start = 0; start < count_; ++start) {
+      walk.clear();
+      int32_t x = int32_t(start);
+      while (x != kNone && Renames(x) && state_[std::size_t(x)] == kWaiting &&
+             seen[std::size_t(x)] == 0) {
+        seen[std::size_t(x)] = 1;
+        walk.push_back(x);
+        x = Next(x);
+      }
+      const bool cycle = x != kNone && seen[std::size_t(x)] == 1 && Renames(x) &&
+                         state_[std::size_t(x)] == kWaiting;
+      if (cycle) {
+        bool member = false;
+        for (const int32_t w : walk) {
+          member = member || w == x;
+          if (member) cycle_[std::size_t(w)] = cycles;
+        }
+        ++cycles;
+        Park(x);
+      }
+      for (const int32_t w : walk) seen[std::size_t(w)] = 2;
+    }
+  }
+
+  void Park(int32_t i) {
+    const std::size_t at = std::size_t(i);
+    temporary_[at] = FreeTemporaryName();
+    Emit(i, pass_.entries[at].current, temporary_[at], true);
+    state_[at] = kParked;
+    if (const int32_t next = Released(i); next != kNone) Finish(next);
+  }
+
+  // A hidden name of this pass that no name of the folder or of the pass folds to.
+  std::string FreeTemporaryName() {
+    for (;;) {
+      std::string name = ".corvane-swap-" + std::to_string(++temporaries_);
+      Key& key = KeyOf(name);
+      if (key.outside > 0 || key.holders != kNone || key.claimant != kNone) continue;
+      ++key.outside;
+      return name;
+    }
+  }
+
+  enum : char { kWaiting, kParked, kDone };
+
+  FolderPass& pass_;
+  const FolderListing& folder_;
+  std::size_t count_;
+  std::unordered_map<std::string, Key> keys_;
+  std::vector<Key*> own_;     // per entry: the key of its current name; null when not there
+  std::vector<Key*> target_;  // per entry that renames: the key of its new name
+  std::vector<int32_t> nextHolder_;
+  std::vector<int32_t> pending_;  // holders of the entry's new name still to move away
+  std::vector<char> state_;
+  std::vector<int64_t> cycle_;
+  std::vector<std::string> temporary_;
+  int64_t temporaries_ = 0;
+};
+
+}  // namespace
+
+void SettlePass(FolderPass& pass, const FolderListing& folder) {
+  pass.steps.clear();
+  Settler(pass, folder).Run();
+}
+
+}  // namespace engine
