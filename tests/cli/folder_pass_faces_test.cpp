@@ -1,0 +1,275 @@
+// What the preview promises, the renaming does, through both faces: each case is renamed once in
+// the window (Yes) and once by `corvane rename --yes`, each in a folder of its own; the files end
+// under the same names, and the files that keep their names keep them for the same reasons.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include "app/frm_main.h"
+#include "engine/folder_pass.h"
+#include "settings/app_settings.h"
+#include "tests/app/app_sandbox.h"
+#include "tests/cli/cli_run.h"
+
+namespace cli_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kFolder = "c:\\photos\\trip";
+constexpr const char* kIni = "c:\\corvane\\settings.ini";
+
+using Lines = std::vector<std::string>;
+
+struct PassCase {
+  const char* name;
+  // "x.jpg" a file; "x/" a folder; "x@" a link that leads nowhere; "A.mp3#B" an MP3 file whose
+  // tag gives the title B. Every file begins with the line of its own name.
+  Lines files;
+  const char* settings;  // lines of section [Settings]
+  std::function<void(app::frmMain&)> window;
+  Lines options;
+  Lines after;  // "new<-old" for each file, "x/" and "x@" for the rest, sorted
+  Lines kept;   // "old: reason" for each entry that keeps its name, sorted
+  const char* message;
+};
+
+std::string Mp3Titled(const std::string& title) {
+  std::string tag = "TAG" + title + std::string(30 - title.size(), '\0');
+  tag += std::string(30 + 30 + 4 + 30, '\0');
+  tag += '\xFF';
+  return std::string(64, '\x01') + tag;
+}
+
+void MakeEntries(const app_test::Sandbox& sandbox, const Lines& files) {
+  sandbox.MakeFolder(kFolder);
+  for (const std::string& file : files) {
+    const std::string host = sandbox.Host(kFolder).string() + "/";
+    if (file.ends_with("/")) {
+      fs::create_directory(host + file.substr(0, file.size() - 1));
+    } else if (file.ends_with("@")) {
+      fs::create_symlink("nowhere", host + file.substr(0, file.size() - 1));
+    } else if (const std::size_t hash = file.find('#'); hash != std::string::npos) {
+      const std::string name = file.substr(0, hash);
+      std::ofstream(host + name, std::ios::binary) << name << "\n"
+                                                   << Mp3Titled(file.substr(hash + 1));
+    } else {
+      std::ofstream(host + file, std::ios::binary) << file << "\n";
+    }
+  }
+}
+
+// The folder as the case writes it: each file with the name it began with.
+Lines After(const app_test::Sandbox& sandbox) {
+  Lines lines;
+  for (const auto& entry : fs::directory_iterator(sandbox.Host(kFolder))) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_symlink()) {
+      lines.push_back(name + "@");
+    } else if (entry.is_directory()) {
+      lines.push_back(name + "/");
+    } else {
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::string first;
+      std::getline(in, first);
+      lines.push_back(name + "<-" + first);
+    }
+  }
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+struct FaceResult {
+  Lines after;
+  Lines kept;
+  std::string message;
+};
+
+FaceResult InTheWindow(const PassCase& c) {
+  app_test::Sandbox sandbox;
+  MakeEntries(sandbox, c.files);
+  sandbox.MakeFile(kIni, std::string("[Settings]\n") + c.settings);
+  AppSettings settings;
+  LoadAppSettings(settings, kIni);
+  app::frmMain m(settings, app::MainWindowLinks{}, kIni);
+  m.Show();
+  m.txtPath.SetText(kFolder);
+  c.window(m);
+  sandbox.ui.messages.clear();
+  app_test::ClickImageButton(m.cmdRenameFilesButton, m.cmdRenameFilesButton2);
+  EXPECT_TRUE(sandbox.ui.messages.empty()) << sandbox.ui.messages.front().prompt;
+  app_test::ClickImageButton(m.cmdYesButton, m.cmdYesButton2);
+  sandbox.ui.Advance(300);
+  FaceResult result;
+  result.after = After(sandbox);
+  for (const engine::PassEntry& entry : m.State().Pass.entries)
+    if (entry.outcome != engine::EntryOutcome::Rename)
+      result.kept.push_back(entry.current + ": " + engine::OutcomeReason(entry.outcome));
+  std::sort(result.kept.begin(), result.kept.end());
+  if (!sandbox.ui.messages.empty()) result.message = sandbox.ui.messages.back().prompt;
+  return result;
+}
+
+FaceResult OnTheCommandLine(const PassCase& c) {
+  app_test::Sandbox sandbox;
+  MakeEntries(sandbox, c.files);
+  sandbox.MakeFile(kIni, std::string("[Settings]\n") + c.settings);
+  Lines args = {"rename",     sandbox.Host(kFolder).string(), "--yes", "--json",
+                "--settings", sandbox.Host(kIni).string()};
+  args.insert(args.end(), c.options.begin(), c.options.end());
+  const CliRun run = RunCli(args);
+  EXPECT_LE(run.code, 1) << run.err;
+  FaceResult result;
+  result.after = After(sandbox);
+  const QJsonObject plan = ParseJson(run.out);
+  for (const auto& value : plan["pairs"].toArray()) {
+    const QJsonObject pair = value.toObject();
+    if (pair["status"].toString() == "kept")
+      result.kept.push_back(pair["old"].toString().toStdString() + ": " +
+                            pair["reason"].toString().toStdString());
+  }
+  std::sort(result.kept.begin(), result.kept.end());
+  result.message = plan["result"].toString().toStdString();
+  return result;
+}
+
+class FolderPassFacesTest : public ::testing::TestWithParam<PassCase> {};
+
+TEST_P(FolderPassFacesTest, BothFacesRenameAsThePreviewSaid) {
+  const PassCase& c = GetParam();
+  const FaceResult window = InTheWindow(c);
+  EXPECT_EQ(window.after, c.after) << "window";
+  EXPECT_EQ(window.kept, c.kept) << "window";
+  EXPECT_EQ(window.message, c.message) << "window";
+  const FaceResult commandLine = OnTheCommandLine(c);
+  EXPECT_EQ(commandLine.after, c.after) << "command line";
+  EXPECT_EQ(commandLine.kept, c.kept) << "command line";
+  EXPECT_EQ(commandLine.message, c.message) << "command line";
+}
+
+void Master(app::frmMain& m, const std::string& master, const std::string& counter) {
+  m.txtMasterName.UserType(master);
+  m.txtCounter.SetText(counter);
+}
+
+const char* kSongTitles =
+    "MP3IDV1Tag:=Yes\nMP3Artist:=No\nMP3Album:=No\nMP3Track:=No\nMP3Title:=Yes\n";
+const char* kHeld = "name held by a file or folder outside the renaming";
+const char* kHeldByKept = "name held by a file that keeps its name";
+
+const PassCase kCases[] = {
+    {"ShiftUp",
+     {"Trip_0.jpg", "Trip_1.jpg", "Trip_2.jpg", "Trip_3.jpg", "Trip_4.jpg"},
+     "",
+     [](app::frmMain& m) { Master(m, "Trip_", "1"); },
+     {"--master", "Trip_", "--counter", "1"},
+     {"Trip_1.jpg<-Trip_0.jpg", "Trip_2.jpg<-Trip_1.jpg", "Trip_3.jpg<-Trip_2.jpg",
+      "Trip_4.jpg<-Trip_3.jpg", "Trip_5.jpg<-Trip_4.jpg"},
+     {},
+     "Files Renamed!"},
+    {"ShiftDown",
+     {"Trip_1.jpg", "Trip_2.jpg", "Trip_3.jpg"},
+     "",
+     [](app::frmMain& m) { Master(m, "Trip_", "0"); },
+     {"--master", "Trip_", "--counter", "0"},
+     {"Trip_0.jpg<-Trip_1.jpg", "Trip_1.jpg<-Trip_2.jpg", "Trip_2.jpg<-Trip_3.jpg"},
+     {},
+     "Files Renamed!"},
+    {"InsertionIntoASequence",
+     {"a.jpg", "x0.jpg", "x1.jpg"},
+     "",
+     [](app::frmMain& m) { Master(m, "x", "0"); },
+     {"--master", "x"},
+     {"x0.jpg<-a.jpg", "x1.jpg<-x0.jpg", "x2.jpg<-x1.jpg"},
+     {},
+     "Files Renamed!"},
+    {"Swap",
+     {"A.mp3#B", "B.mp3#A"},
+     kSongTitles,
+     [](app::frmMain& m) { Master(m, "S", "0"); },
+     {"--master", "S"},
+     {"A.mp3<-B.mp3", "B.mp3<-A.mp3"},
+     {},
+     "Files Renamed!"},
+    {"ThreeCycleASwapAndAChain",
+     {"A.mp3#B", "B.mp3#C", "C.mp3#A", "D.mp3#E", "E.mp3#D", "F.mp3#A2", "A2.mp3#A3"},
+     kSongTitles,
+     [](app::frmMain& m) { Master(m, "S", "0"); },
+     {"--master", "S"},
+     {"A.mp3<-C.mp3", "A2.mp3<-F.mp3", "A3.mp3<-A2.mp3", "B.mp3<-A.mp3", "C.mp3<-B.mp3",
+      "D.mp3<-E.mp3", "E.mp3<-D.mp3"},
+     {},
+     "Files Renamed!"},
+    {"NameHeldByAFolder",
+     {"a.jpg", "b.jpg", "x0.jpg/"},
+     "",
+     [](app::frmMain& m) { Master(m, "x", "0"); },
+     {"--master", "x"},
+     {"a.jpg<-a.jpg", "x0.jpg/", "x1.jpg<-b.jpg"},
+     {std::string("a.jpg: ") + kHeld},
+     "Files Renamed! 1 File Kept Its Name.\nKept: a.jpg"},
+    {"NameHeldByAHiddenFile",
+     {"_x.txt", ".x.txt", "y_.txt"},
+     "StringReplacePart_old:=_\nStringReplacePart_new:=.\n",
+     [](app::frmMain& m) { m.chkRunFiltering.UserClick(); },
+     {"--filter-only"},
+     {".x.txt<-.x.txt", "_x.txt<-_x.txt", "y..txt<-y_.txt"},
+     {std::string("_x.txt: ") + kHeld},
+     "Files Renamed! 1 File Kept Its Name.\nKept: _x.txt"},
+    {"NameHeldByALink",
+     {"a.jpg", "x0.jpg@"},
+     "",
+     [](app::frmMain& m) { Master(m, "x", "0"); },
+     {"--master", "x"},
+     {"a.jpg<-a.jpg", "x0.jpg@"},
+     {std::string("a.jpg: ") + kHeld},
+     "No Files Renamed! 1 File Kept Its Name.\nKept: a.jpg"},
+    {"NameHeldByAnExcludedFile",
+     {"a.jpg", "b.jpg", "x0.jpg"},
+     "",
+     [](app::frmMain& m) {
+       Master(m, "x", "0");
+       m.lstCurFileNames.UserSelect(2, vb::vbCtrlMask);
+     },
+     {"--master", "x", "--keep", "x0.jpg"},
+     {"a.jpg<-a.jpg", "x0.jpg<-x0.jpg", "x1.jpg<-b.jpg"},
+     {std::string("a.jpg: ") + kHeldByKept, "x0.jpg: excluded"},
+     "Files Renamed! 1 File Kept Its Name.\nKept: a.jpg"},
+    {"UnchangedEntryBesideAShift",
+     {"x0.jpg", "x2.jpg"},
+     "",
+     [](app::frmMain& m) { Master(m, "x", "0"); },
+     {"--master", "x"},
+     {"x0.jpg<-x0.jpg", "x1.jpg<-x2.jpg"},
+     {"x0.jpg: unchanged"},
+     "Files Renamed!"},
+    {"TwoEntriesToOneName",
+     {"aab.txt", "ab.txt"},
+     "StringReplacePart_old:=a\nStringReplacePart_new:=\n",
+     [](app::frmMain& m) { m.chkRunFiltering.UserClick(); },
+     {"--filter-only"},
+     {"ab.txt<-ab.txt", "b.txt<-aab.txt"},
+     {"ab.txt: another file gets the same name"},
+     "Files Renamed! 1 File Kept Its Name.\nKept: ab.txt"},
+    {"CaseTwinsOnTheRuleOfThePass",
+     {"Twin.txt", "twin.txt", "other.txt"},
+     "FirstLetterUpperCase:=Yes\n",
+     [](app::frmMain& m) { m.chkRunFiltering.UserClick(); },
+     {"--filter-only"},
+     {"Other.txt<-other.txt", "Twin.txt<-Twin.txt", "twin.txt<-twin.txt"},
+     {"Twin.txt: unchanged", std::string("twin.txt: ") + kHeldByKept},
+     "Files Renamed! 1 File Kept Its Name.\nKept: twin.txt"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FolderPassFacesTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace cli_test
