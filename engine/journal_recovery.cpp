@@ -122,6 +122,28 @@ Recovery PutNamesBack(const Journal& journal, const RenameProgress& progress) {
   return Recovery::Partly;
 }
 
+// The folder is kept as the pass left it, but a cycle cut off half way round is put back as it
+// was: its parked file is not left under its temporary name, where no list shows it, and its
+// name is free only once the renames after it in the cycle are undone. Renames are undone from
+// the cycle's last back to its first, as the whole recovery goes.
+void PutCutCyclesBack(const Journal& journal, const RenameProgress& progress) {
+  const std::string& folder = progress.folderNow;
+  std::unordered_map<std::string, std::size_t> onFrom;  // temporary name -> the rename from it
+  for (std::size_t i = 0; i < journal.pairs.size(); ++i)
+    if (!journal.pairs[i].parked) onFrom.emplace(journal.pairs[i].from, i);
+  for (std::size_t p = 0; p < journal.pairs.size(); ++p) {
+    const RenamePair& parked = journal.pairs[p];
+    if (!parked.parked || !progress.renamed[p] || !win::FileExists(folder + parked.to)) continue;
+    const auto on = onFrom.find(parked.to);
+    const std::size_t last = on != onFrom.end() ? on->second : p;
+    for (std::size_t i = last + 1; i-- > p;) {
+      const RenamePair& pair = journal.pairs[i];
+      if (progress.renamed[i]) (void)win::RestoreEntryName(folder + pair.to, folder + pair.from);
+    }
+  }
+  (void)win::FlushFolder(folder);
+}
+
 Recovery RecoverRename(const Journal& journal) {
   const RenameProgress progress = ReadRenameProgress(journal);
   if (progress.folderNow.empty()) {
@@ -133,6 +155,7 @@ Recovery RecoverRename(const Journal& journal) {
     return Recovery::FolderGone;
   }
   if (!AskYesNo(RecoveryQuestion(journal, progress))) {
+    PutCutCyclesBack(journal, progress);
     RemoveJournal();
     return Recovery::Kept;
   }

@@ -13,6 +13,7 @@
 #include "tests/case_name.h"
 #include "tests/engine/cut_off.h"
 #include "tests/engine/engine_test_fixture.h"
+#include "tests/engine/version1_journal.h"
 
 namespace engine_test {
 namespace {
@@ -137,6 +138,42 @@ TEST_F(JournalRecoveryTest, NamesPassedOnWithinThePassComeBackInOrder) {
   EXPECT_EQ(Content(sandbox.Host("photos\\a")), "was a");
   EXPECT_EQ(Content(sandbox.Host("photos\\b")), "was b");
   EXPECT_FALSE(fs::exists(sandbox.Host("photos\\c")));
+}
+
+// A journal left by an older Corvane, in the first format, is recovered as it always was.
+TEST_F(JournalRecoveryTest, AJournalOfTheFirstFormatIsStillRecovered) {
+  sandbox.MakeFile("photos\\c", "was b");
+  sandbox.MakeFile("photos\\b", "was a");
+  ASSERT_TRUE(win::WriteStateFile(engine::kJournalName,
+                                  Version1Journal("c:\\photos\\", {{"b", "c"}, {"a", "b"}}))
+                  .ok());
+  EXPECT_EQ(Recover({vb::vbYes}), Recovery::Restored);
+  EXPECT_EQ(Content(sandbox.Host("photos\\a")), "was a");
+  EXPECT_EQ(Content(sandbox.Host("photos\\b")), "was b");
+  EXPECT_FALSE(JournalWaits());
+}
+
+// A swap that went all the way round holds the names it began with, as one not begun does; the
+// parked file tells them apart. Both are put right; neither is swapped by the recovery.
+TEST_F(JournalRecoveryTest, ASwapDoneOrNotBegunIsToldApartByItsParkedFile) {
+  for (const bool done : {false, true}) {
+    SCOPED_TRACE(done ? "done" : "not begun");
+    sandbox.MakeFile("photos\\a", done ? "was b" : "was a");
+    sandbox.MakeFile("photos\\b", done ? "was a" : "was b");
+    // The parked file, as the journal knew it: the one that began as a.
+    win::EntryId parked;
+    ASSERT_TRUE(win::GetEntryId(done ? "c:\\photos\\b" : "c:\\photos\\a", parked));
+    WriteJournal(
+        Plan("c:\\photos\\", "",
+             {{"a", ".corvane-swap-1", true, parked}, {"b", "a"}, {".corvane-swap-1", "b"}}));
+    EXPECT_EQ(Recover({vb::vbYes}), Recovery::Restored);
+    EXPECT_EQ(scope.Prompts().at(0),
+              std::string("The last renaming of c:\\photos was interrupted: ") +
+                  (done ? "2" : "0") + " of 2 files were renamed. Put the old names back?");
+    EXPECT_EQ(Content(sandbox.Host("photos\\a")), "was a");
+    EXPECT_EQ(Content(sandbox.Host("photos\\b")), "was b");
+    EXPECT_EQ(sandbox.Names("photos"), (Names{"a", "b"}));
+  }
 }
 
 // An old name that another program took meanwhile (here in other letters, which a Windows name

@@ -4,6 +4,8 @@
 
 #include <random>
 
+#include "tests/engine/version1_journal.h"
+
 namespace engine {
 namespace {
 
@@ -22,7 +24,9 @@ Journal SampleJournal() {
   journal.pairs = {{"\xff\xfe.jpg", "Rome1.jpg"},
                    {"a:b.jpg", "Rome2.jpg"},
                    {"line\nbreak", "12:3\n"},
-                   {"", "x"}};
+                   {"", "x"},
+                   {"swap", ".corvane-swap-1", true, {18446744073709551615ull, 42}},
+                   {".corvane-swap-1", "Rome3.jpg"}};
   return journal;
 }
 
@@ -47,6 +51,8 @@ void ExpectSame(const Journal& a, const Journal& b) {
   for (std::size_t i = 0; i < a.pairs.size(); ++i) {
     EXPECT_EQ(a.pairs[i].from, b.pairs[i].from);
     EXPECT_EQ(a.pairs[i].to, b.pairs[i].to);
+    EXPECT_EQ(a.pairs[i].parked, b.pairs[i].parked);
+    EXPECT_EQ(a.pairs[i].file, b.pairs[i].file);
   }
 }
 
@@ -78,8 +84,20 @@ TEST(RenameJournal, RefusesEveryTruncationAndEveryChangedByte) {
   EXPECT_FALSE(DecodeJournal(bytes + "x", read));
 }
 
+TEST(RenameJournal, AJournalOfTheFirstFormatIsStillRead) {
+  Journal read;
+  ASSERT_TRUE(DecodeJournal(
+      engine_test::Version1Journal("c:\\photos\\", {{"a:b.jpg", "x1.jpg"}, {"c.jpg", "x2.jpg"}}),
+      read));
+  EXPECT_EQ(read.folder, "c:\\photos\\");
+  ASSERT_EQ(read.pairs.size(), 2u);
+  EXPECT_EQ(read.pairs[0].from, "a:b.jpg");
+  EXPECT_EQ(read.pairs[1].to, "x2.jpg");
+  EXPECT_FALSE(read.pairs[1].parked);
+}
+
 TEST(RenameJournal, RefusesClaimsBeyondItsBytes) {
-  const std::string header = "corvane journal 1\n";
+  const std::string header = "corvane journal 2\n";
   Journal read;
   for (const std::string body : {
            "6:rename\n3:c:\\\n0:\n1:0\n99999999:",        // an item longer than the rest
