@@ -108,7 +108,7 @@ TEST_F(KilledCycleTest, TheRealProgramKilledInsideAChainOrACycleLosesNothing) {
       const ProgramRun recover = RunProgram({"recover", yes ? "--yes" : "--keep"}, Drives());
       EXPECT_EQ(recover.code, 0) << recover.err;
       if (yes) {
-        EXPECT_EQ(recover.err, "The old names are back in c:\\photos\\trip.\n");
+        EXPECT_EQ(recover.err, "The old names are back in " + Trip().string() + ".\n");
       }
       ExpectNothingLost(label, !yes);
     }
