@@ -1,17 +1,32 @@
 // Corvane: with a command word or an option it is the command line and makes no window; alone,
 // or with a folder, the first window is the splash and the program ends when its last window is
-// closed.
+// closed. The window's code lives in the window library, loaded only here when a window is to be
+// shown: a command never maps the window system.
 #include <string>
 #include <vector>
 
-#include "app/artwork.h"
-#include "app/own_controls.h"
-#include "app/program.h"
+#include "app/window_main.h"
 #include "cli/command_line.h"
 #include "cli/session.h"
 #include "platform/files/files.h"
-#include "platform/qt/application.h"
+#include "platform/process/own_library.h"
 #include "settings/app_settings.h"
+
+namespace {
+
+int RunWindow(int argc, char** argv, const std::string& startFolder) {
+  std::string error;
+  const auto run = reinterpret_cast<app::RunWindowEntry>(
+      win::OwnLibrarySymbol(app::kWindowLibrary, app::kRunWindowSymbol, error));
+  if (run == nullptr) {
+    cli::Io io = cli::StandardIo();
+    io.err("corvane: cannot show the window: " + error + "\n");
+    return 1;
+  }
+  return run(argc, argv, startFolder);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -35,15 +50,5 @@ int main(int argc, char** argv) {
       return cli::kBadUsage;
     }
   }
-  // The one options record, alive from start to exit.
-  static AppSettings settings;
-  app::Program program(settings);
-  program.SetStartFolder(startFolder);
-  return vb::RunApplication(
-      argc, argv,
-      [&program] {
-        app::RegisterOwnControls();
-        program.Start();
-      },
-      app::kProgramIcon);
+  return RunWindow(argc, argv, startFolder);
 }

@@ -15,8 +15,6 @@ namespace vb {
 
 namespace {
 
-const std::string kNoSource;
-
 // Reads by content, not by the name's ending, as the classic loader does; Qt's reader keeps its
 // own limit on the memory that one picture may claim, so outside files cannot exhaust it.
 QImage Decode(QImageReader& reader) {
@@ -75,16 +73,11 @@ FileIdentity IdentityOf(const std::string& host) {
           static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
 }
 
-int Picture::WidthPixels() const {
-  return data_ ? data_->natural.width() : 0;
-}
-
-int Picture::HeightPixels() const {
-  return data_ ? data_->natural.height() : 0;
-}
-
-const std::string& Picture::Source() const {
-  return data_ ? data_->source : kNoSource;
+Picture::Picture(std::shared_ptr<const Data> data) : data_(std::move(data)) {
+  if (!data_) return;
+  width_ = data_->natural.width();
+  height_ = data_->natural.height();
+  source_ = &data_->source;
 }
 
 Picture LoadPicture(const std::string& winPath, bool* ok) {

@@ -14,17 +14,24 @@ class Picture {
   Picture() = default;
   bool Empty() const { return !data_; }
   // Natural size in pixels; 0 when empty.
-  int WidthPixels() const;
-  int HeightPixels() const;
+  int WidthPixels() const { return width_; }
+  int HeightPixels() const { return height_; }
   // The file the picture came from, as a Windows path ("" when built in memory).
-  const std::string& Source() const;
+  const std::string& Source() const {
+    static const std::string none;
+    return source_ != nullptr ? *source_ : none;
+  }
 
-  struct Data;  // defined by the image back end
-  explicit Picture(std::shared_ptr<const Data> data) : data_(std::move(data)) {}
+  // Defined by the image back end, on the desktop side; the controls keep a picture and ask
+  // its size without loading the window system.
+  struct Data;
+  explicit Picture(std::shared_ptr<const Data> data);
   const std::shared_ptr<const Data>& Get() const { return data_; }
 
  private:
   std::shared_ptr<const Data> data_;
+  int width_ = 0, height_ = 0;
+  const std::string* source_ = nullptr;  // inside data_
 };
 
 // Loads a picture from a Windows path; an empty path gives the empty picture. A file that cannot

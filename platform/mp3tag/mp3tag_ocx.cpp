@@ -7,7 +7,7 @@
 #include "platform/com/dispatch_object.h"
 #include "platform/files/files.h"
 #include "platform/mp3tag/id3v1.h"
-#include "platform/mp3tag/id3v2.h"
+#include "platform/mp3tag/id3v2_fallback.h"
 
 namespace win {
 
@@ -95,9 +95,9 @@ class PanthersMp3TagOCX : public DispatchObject {
     tag_ = ParseId3v1(tail_);
     if (tag_.present || !fallback_) return;
     Id3v2Fields v2 =
-        ReadId3v2({size, [&file](uint64_t offset, std::size_t count, std::string& bytes) {
-                     return file.ReadAt(offset, count, bytes);
-                   }});
+        ReadId3v2Fallback({size, [&file](uint64_t offset, std::size_t count, std::string& bytes) {
+                             return file.ReadAt(offset, count, bytes);
+                           }});
     tag_.present = v2.present;
     tag_.title = std::move(v2.title);
     tag_.artist = std::move(v2.artist);

@@ -85,6 +85,7 @@ grep -q corvane <<<"$depends" && fail "Depends names the package's own library: 
 
 contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}')
 for file in ./usr/bin/corvane "./$libdir/libcorvane_platform.so" \
+  "./$libdir/libcorvane_desktop.so" "./$libdir/libcorvane_window.so" "./$libdir/libcorvane_id3v2.so" \
   ./usr/share/corvane/CorvaneHelp/index.html ./usr/share/applications/corvane.desktop \
   ./usr/share/metainfo/example.corvane.Corvane.metainfo.xml \
   ./usr/share/icons/hicolor/48x48/apps/corvane.png ./usr/share/man/man1/corvane.1.gz \

@@ -31,6 +31,9 @@ libdir=lib/${triplet:+$triplet/}corvane
 expected=(
   bin/corvane
   "$libdir/libcorvane_platform.so"
+  "$libdir/libcorvane_desktop.so"
+  "$libdir/libcorvane_window.so"
+  "$libdir/libcorvane_id3v2.so"
   share/corvane/CorvaneHelp/index.html
   share/applications/corvane.desktop
   share/metainfo/example.corvane.Corvane.metainfo.xml
@@ -65,6 +68,11 @@ for program in "$prefix/bin/corvane" "$prefix/bin/regsvr" "$prefix/bin/kestrel-c
   grep -q 'not found' <<<"$deps" && fail "$program: $(echo "$deps" | grep 'not found')"
   grep -q "libcorvane_platform.so => $prefix/bin/../$libdir/" <<<"$deps" ||
     fail "$program does not find libcorvane_platform.so beside it: $deps"
+done
+# The libraries the program loads later (the window, the ID3v2 reader) find theirs beside them.
+for library in "$prefix/$libdir"/*.so; do
+  deps=$(ldd "$library")
+  grep -q 'not found' <<<"$deps" && fail "$library: $(echo "$deps" | grep 'not found')"
 done
 
 # ---- Desktop entry and icons ----------------------------------------------------------------------
