@@ -1,5 +1,6 @@
 #include "kestrel/method_args.h"
 #include "kestrel/methods.h"
+#include "platform/files/files.h"
 #include "platform/profile/profile.h"
 
 namespace kestrel {
@@ -12,7 +13,8 @@ win::HRESULT RemoveINIKey(win::DispatchCall& call) {
   // A null value removes the key. The key is always passed as a text, even an empty one, so that
   // the call can never become the removal of the whole section. Whether anything was removed is
   // not reported: the result stays empty.
-  (void)win::WritePrivateProfileStringA(section.c_str(), key.c_str(), nullptr, file.c_str());
+  const std::string path = win::ResolveDotComponents(file);
+  (void)win::WritePrivateProfileStringA(section.c_str(), key.c_str(), nullptr, path.c_str());
   return win::S_OK;
 }
 

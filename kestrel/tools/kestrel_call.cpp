@@ -25,6 +25,19 @@ namespace {
 
 constexpr char kProgId[] = "KestrelOCX.Kestrel";
 
+constexpr const char* kUsage =
+    "Usage: kestrel-call [--class CLASS] METHOD ARG...\n"
+    "Creates the control KestrelOCX.Kestrel by its programmatic identifier (or CLASS: a class\n"
+    "identifier in braces or another programmatic identifier of the class registry), calls\n"
+    "METHOD late-bound by name with the arguments converted to the types its type library\n"
+    "gives, and prints the result with its type, or the error with its number.\n"
+    "A window argument takes \"form\" or \"form:LEFT,TOP,WIDTH,HEIGHT\" (twips), a window of this\n"
+    "process that is not shown. Paths are the program's Windows paths (c:\\...).\n"
+    "  kestrel-call FExists 'c:\\Program Files\\..\\Program.txt'\n"
+    "  kestrel-call ColConv Teal\n"
+    "  --help   show this help and exit (also -h)\n"
+    "Exit status: 0 done, 1 the control could not be made or the call failed, 2 bad usage.\n";
+
 // The storage behind the arguments, which are passed by reference where the type says so.
 struct Arguments {
   std::vector<win::VARIANT> values;  // what the callee sees, in call order
@@ -107,6 +120,10 @@ win::HRESULT Create(const std::string& name, win::ComPtr<win::IDispatch>& contro
 }
 
 int Run(int argc, char** argv) {
+  if (argc >= 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   std::string name = kProgId;
   if (argc >= 3 && std::string(argv[1]) == "--class") {
     name = argv[2];
@@ -114,7 +131,7 @@ int Run(int argc, char** argv) {
     argv += 2;
   }
   if (argc < 2) {
-    std::fprintf(stderr, "usage: kestrel-call [--class CLASS] METHOD ARG...\n");
+    std::fprintf(stderr, "usage: kestrel-call [--class CLASS] METHOD ARG... (--help for more)\n");
     return 2;
   }
   win::ComPtr<win::IDispatch> control;

@@ -1,6 +1,6 @@
 // regsvr LIBRARY registers an in-process server library (DllRegisterServer), regsvr /u LIBRARY
-// unregisters it (DllUnregisterServer); /s prints nothing. It says what it did and exits
-// non-zero with the failing result code in words.
+// unregisters it (DllUnregisterServer); /s prints nothing; /? prints the usage. It says what it
+// did and exits non-zero with the failing result code in words.
 #include <cctype>
 #include <cstdio>
 #include <string>
@@ -10,7 +10,18 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "Usage: regsvr [/u] [/s] LIBRARY\n"
+    "Registers the in-process server LIBRARY (a shared library such as KestrelOCX.so) in the\n"
+    "class registry of this user, by calling its DllRegisterServer.\n"
+    "  /u   unregister it instead (DllUnregisterServer)\n"
+    "  /s   print nothing\n"
+    "  /?   show this help and exit (also -h, --help)\n"
+    "The switches take \"/\" or \"-\" and either case. Exit status: 0 done, 1 the call failed,\n"
+    "2 bad usage.\n";
+
 struct Options {
+  bool help = false;
   bool unregister = false;
   bool silent = false;
   std::string library;
@@ -24,6 +35,11 @@ bool IsFlag(const std::string& arg, char flag) {
 
 bool ParseOptions(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (IsFlag(arg, '?') || IsFlag(arg, 'h') || arg == "--help") {
+      options.help = true;
+      return true;
+    }
     if (IsFlag(argv[i], 'u')) {
       options.unregister = true;
     } else if (IsFlag(argv[i], 's')) {
@@ -42,8 +58,12 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, options)) {
-    std::fprintf(stderr, "usage: regsvr [/u] [/s] LIBRARY\n");
+    std::fprintf(stderr, "usage: regsvr [/u] [/s] LIBRARY (regsvr /? for more)\n");
     return 2;
+  }
+  if (options.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
   }
   const char* entry = options.unregister ? "DllUnregisterServer" : "DllRegisterServer";
   std::string loadError;

@@ -73,6 +73,12 @@ std::string DriveLabel(std::string_view drive);
 bool ResolvePath(std::string_view winPath, std::string& hostPath, FileError* error = nullptr);
 // Windows path of a host path under one of the drives ("" when outside every drive).
 std::string ToWinPath(std::string_view hostPath);
+// A full path with its "." and ".." steps taken on its text, as Windows takes them for a path a
+// program is given: "c:\sub\..\a.txt" is "c:\a.txt", "c:\sub\.\a.txt" is "c:\sub\a.txt", and
+// above the drive's root there is nothing ("c:\..\x" is "c:\x"). Only for the paths of an outside
+// host (the control library's callers); the program's own paths keep the rule above, so that a
+// name it makes never leaves its folder. Other paths come back unchanged.
+std::string ResolveDotComponents(std::string_view winPath);
 // The absolute host path of a path the user typed (relative to the working directory, "~" for
 // the home folder), with links and "." and ".." resolved; fails when it does not exist.
 FileStatus CanonicalHostPath(std::string_view hostPath, std::string& canonical);

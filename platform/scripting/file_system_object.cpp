@@ -120,7 +120,8 @@ std::vector<DispatchMember> MakeMembers() {
                        [member](DispatchCall& call) {
                          std::string argument;
                          if (!PathArgument(*call.args[0], argument)) return call.Mismatch(0);
-                         return member(call, argument);
+                         // A host's path means what it means on Windows, steps included.
+                         return member(call, ResolveDotComponents(argument));
                        },
                        {},
                        {}});

@@ -104,6 +104,68 @@ TEST_F(FileMethodsTest, RemoveINIKeyRemovesOnlyTheNamedKey) {
   EXPECT_FALSE(Exists("missing.ini"));
 }
 
+// A host's path with "." and ".." steps gets the answers of the path it names, as on Windows: the
+// steps are taken on the text (a step through a missing folder too) and never above the drive's
+// root. The program's own paths still refuse them.
+TEST_F(FileMethodsTest, PathsWithDotStepsAnswerForThePathTheyName) {
+  SetDriveTable("c:=" + c_ + ";c:\\windows=" + windows_ + ";d:=" + root_ + "/no-card");
+  const struct {
+    DISPID id;
+    const char* path;
+    std::string answer;  // a truth value as "-1" or "0", a text, or the error's number
+  } cases[] = {
+      {kestrel::DISPID_FExists, "c:\\Program Files\\..\\Program.txt", "-1"},
+      {kestrel::DISPID_FExists, "c:\\Program Files\\.\\readme.txt", "-1"},
+      {kestrel::DISPID_FExists, "c:\\missing\\..\\Program.txt", "-1"},
+      {kestrel::DISPID_FExists, "c:/Program Files/../Program.txt", "-1"},
+      {kestrel::DISPID_FExists, "c:\\..\\Program.txt", "-1"},
+      {kestrel::DISPID_FExists, "C:\\..\\..\\Program Files\\readme.txt", "-1"},
+      {kestrel::DISPID_FExists, "c:\\Program Files\\readme.txt\\..", "0"},
+      {kestrel::DISPID_FExists, "c:\\Program.txt\\.", "-1"},
+      {kestrel::DISPID_FExists, "c:\\Program Files\\..\\readme.txt", "0"},
+      {kestrel::DISPID_FExists, "d:\\sub\\..\\x.txt", "0"},
+      {kestrel::DISPID_DirExists, "c:\\Program Files\\Common Stuff\\..", "-1"},
+      {kestrel::DISPID_DirExists, "c:\\Program Files\\Common Stuff\\..\\", "-1"},
+      {kestrel::DISPID_DirExists, "c:\\Program Files\\..\\..", "-1"},
+      {kestrel::DISPID_ShortPath, "c:\\Program Files\\..\\Program.txt", "C:\\Program.txt"},
+      {kestrel::DISPID_ShortPath, "c:\\Program Files\\Common Stuff\\..\\readme.txt",
+       "C:\\PROGRA~1\\readme.txt"},
+      {kestrel::DISPID_ShortPath, "c:\\..\\Program.txt", "C:\\Program.txt"},
+      {kestrel::DISPID_ShortFileLocation, "c:\\Program Files\\.\\Common Stuff\\Long Report.doc",
+       "C:\\PROGRA~1\\COMMON~1"},
+      {kestrel::DISPID_ShortFolder, "c:\\Program Files\\Common Stuff\\..", "C:\\PROGRA~1"},
+      {kestrel::DISPID_ShortFile, "c:\\Program Files\\..\\missing.txt", "53"},
+      {kestrel::DISPID_ShortFolder, "c:\\Program Files\\..\\missing", "76"},
+      {kestrel::DISPID_ShortFile, "d:\\sub\\..\\x.txt", "68"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const KestrelCall call = CallId(c.id, {Text(c.path)});
+    if (call.number != 0) {
+      EXPECT_EQ(std::to_string(call.number), c.answer) << call.description;
+    } else if (call.value.vt == VT_BOOL) {
+      EXPECT_EQ(std::to_string(call.value.boolVal), c.answer);
+    } else {
+      ASSERT_EQ(call.value.vt, VT_BSTR);
+      EXPECT_EQ(BstrToString(call.value.bstrVal), c.answer);
+    }
+  }
+
+  const KestrelCall plain = CallId(kestrel::DISPID_FileModified, {Text("c:\\Program.txt")});
+  const KestrelCall stepped =
+      CallId(kestrel::DISPID_FileModified, {Text("c:\\Program Files\\..\\Program.txt")});
+  ASSERT_EQ(stepped.value.vt, VT_DATE);
+  EXPECT_EQ(stepped.value.date, plain.value.date);
+
+  MakeFile("app.ini", "[Main]\nKeep=1\nGone=2\n");
+  CallId(kestrel::DISPID_RemoveINIKey,
+         {Text("Main"), Text("Gone"), Text("c:\\Program Files\\..\\app.ini")});
+  EXPECT_EQ(Content("app.ini"), "[Main]\nKeep=1\n");
+
+  EXPECT_FALSE(FileExists("c:\\Program Files\\..\\Program.txt"))
+      << "the program's own paths never step out of the folder they name";
+}
+
 TEST_F(FileMethodsTest, AnswersDoNotDependOnWhatWasCalledBefore) {
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(CallId(kestrel::DISPID_FExists, {Text("c:\\Program.txt")}).value.boolVal,

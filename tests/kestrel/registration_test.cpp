@@ -97,6 +97,21 @@ TEST_F(RegistrationTest, RegsvrSaysWhyItFailed) {
   EXPECT_EQ(status, 2);
 }
 
+TEST_F(RegistrationTest, ToolsPrintTheirUsageWhenAsked) {
+  for (const std::string& command :
+       {std::string(REGSVR) + " '/?'", std::string(REGSVR) + " -h", std::string(REGSVR) + " /U /?",
+        std::string(KESTREL_CALL) + " --help", std::string(KESTREL_CALL) + " -h"}) {
+    SCOPED_TRACE(command);
+    auto [status, out] = RunCommand(command);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(out.rfind("Usage: ", 0), 0u) << out;
+    EXPECT_NE(out.find("Exit status:"), std::string::npos) << out;
+  }
+  auto [status, out] = RunCommand(std::string(REGSVR) + " /? " + KESTREL_LIBRARY);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(out.find("succeeded"), std::string::npos) << "asking for the usage registers nothing";
+}
+
 TEST_F(RegistrationTest, RegistryNamesTheLibraryAndItsTypeLibrary) {
   Registry registry;
   ASSERT_EQ(ReadRegistry(registry), S_OK);
