@@ -1,6 +1,8 @@
 // The main window's construction: its controls as designed, the engine's view of them, and the
 // events of every control bound to the window's handlers.
 #include "app/frm_main.h"
+#include "engine/rename_command.h"
+#include "engine/undo.h"
 
 namespace app {
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/frm_main.h"
+#include "engine/file_list.h"
 #include "engine/rename_command.h"
 #include "platform/controls/ui_services.h"
 #include "platform/text/utf8.h"

@@ -3,6 +3,7 @@
 // handler at once, nested; the actions below rely on it, as the window always has.
 #include "app/frm_main.h"
 #include "app/look.h"
+#include "engine/compose_name.h"
 #include "engine/option_changed.h"
 
 namespace app {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/frm_main.h"
+#include "engine/rename_command.h"
 #include "platform/controls/ui_services.h"
 #include "platform/windows/window_functions.h"
 

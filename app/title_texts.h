@@ -4,11 +4,13 @@
 
 #include <string>
 
+#include "settings/product_texts.h"
+
 namespace app {
 
-// The texts the splash sets; the command line's --version shows them too.
-inline constexpr const char* kVersionTitle = "Corvane v5.5";
-inline constexpr const char* kReleaseText = "rel.Nov-22-06";
+// The texts the splash sets (settings/product_texts.h).
+using settings::kReleaseText;
+using settings::kVersionTitle;
 
 extern std::string VersionTitle;
 extern std::string ReleaseText;

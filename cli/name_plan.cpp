@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/compose_name.h"
 #include "engine/folder_pass.h"
 
 namespace cli {

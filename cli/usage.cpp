@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/title_texts.h"
 #include "cli/commands.h"
 #include "settings/app_settings.h"
+#include "settings/product_texts.h"
 
 namespace cli {
 namespace {
@@ -150,7 +150,7 @@ std::string HelpText(std::span<const settings::OptionRow> table) {
 }
 
 std::string VersionText() {
-  return std::string(app::kVersionTitle) + " (" + app::kReleaseText + ")\n";
+  return std::string(settings::kVersionTitle) + " (" + settings::kReleaseText + ")\n";
 }
 
 }  // namespace cli

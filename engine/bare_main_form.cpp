@@ -1,6 +1,9 @@
 #include "engine/bare_main_form.h"
 
 #include "engine/compose_name.h"
+#include "engine/file_list.h"
+#include "engine/rename_command.h"
+#include "engine/undo.h"
 
 namespace engine {
 

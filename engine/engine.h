@@ -1,6 +1,7 @@
-// The rename engine's context and its entry points. frmMain builds one Engine from its own
-// RenameState, its controls and the options record, and calls the handlers below from its
-// event handlers; every routine of the engine takes that context.
+// The rename engine's context. frmMain builds one Engine from its own RenameState, its controls
+// and the options record, and calls the engine's handlers (rename_command.h, undo.h, ...) from its
+// event handlers; every routine of the engine takes that context. This header holds the context
+// alone: a file includes the headers of the routines it calls.
 #pragma once
 
 #include "engine/main_controls.h"
@@ -17,11 +18,3 @@ struct Engine {
 };
 
 }  // namespace engine
-
-#include "engine/compose_name.h"
-#include "engine/file_list.h"
-#include "engine/filtering.h"
-#include "engine/metadata.h"
-#include "engine/rename_command.h"
-#include "engine/rename_pass.h"
-#include "engine/undo.h"
