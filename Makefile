@@ -65,8 +65,9 @@ bench-peers: deps $(BENCH_BUILD)/build.ninja
 faults: build
 	$(BUILD)/tests/faults/faults_test --gtest_brief=1
 
+# The libFuzzer targets for FUZZ_SECONDS each (scripts/run-fuzzers says where their finds go).
 fuzz: deps
-	@scripts/run-fuzzers
+	@JOBS=$(JOBS) scripts/run-fuzzers
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
