@@ -16,6 +16,7 @@
 #include "engine/compose_name.h"
 #include "engine/folder_paths.h"
 #include "engine/rename_command.h"
+#include "engine/rename_pass.h"
 #include "engine/undo_record.h"
 #include "settings/app_settings.h"
 
