@@ -55,8 +55,11 @@ struct PassStep {
 
 struct FolderPass {
   std::string folder;  // SourceFolder, ending in "\"
+  // In the order of lstCurFileNames: entries[i] is the list's entry i while the list shows this
+  // pass (PassStep::entry and the preview's rows count on it; the list is loaded again after
+  // the pass, and the pass is read by its entries from then on, never by list position).
   std::vector<PassEntry> entries;
-  std::vector<PassStep> steps;
+  std::vector<PassStep> steps;  // in the order they run
   int64_t Count(EntryOutcome outcome) const;
   int64_t Renamed() const { return Count(EntryOutcome::Rename); }
   // The entries kept against the options (KeptAgainstOptions).

@@ -129,6 +129,11 @@ class Settler {
     BreakCycles();
   }
 
+  // Steps are appended in the order they will run, and this is the only place that orders them:
+  // CarryOutPass runs pass.steps front to back, JournalPairs writes them to the journal in the
+  // same order before the first one runs, and recovery puts the names back from the journal's
+  // last pair to its first. So the journal lists the renames in the order they run by
+  // construction; nothing may reorder pass.steps after this.
   void Emit(int32_t i, std::string from, std::string to, bool parked) {
     PassStep step;
     step.from = std::move(from);

@@ -46,7 +46,7 @@ bool ByName(const BackupEntry& a, const BackupEntry& b) {
   return a.relativePath < b.relativePath;
 }
 
-// The renames of the pass, as the journal records them.
+// The renames of the pass, as the journal records them: in the order they run (pass_order.cpp).
 std::vector<RenamePair> JournalPairs(const FolderPass& pass) {
   std::vector<RenamePair> pairs;
   pairs.reserve(pass.steps.size());
