@@ -28,6 +28,7 @@ frmMain::frmMain(AppSettings& settings, MainWindowLinks links, std::string setti
   WireNavigationEvents();
   WireSkinEvents();
   WireEngineEvents();
+  WireDropEvents();
   Load = [this] { frmMain_Form_Load(); };
   Unload_ = [this] { frmMain_Form_Unload(); };
 }

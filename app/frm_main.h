@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/current_picture.h"
 #include "app/picture_viewer.h"
@@ -159,6 +160,12 @@ class frmMain : public vb::Form {
   void frmMain_dir1_Change();
   void frmMain_txtPath_Change();
 
+  // Opens `folder` (a Windows path) as the folder list does: the path box and the lists follow.
+  void OpenFolder(const std::string& folder);
+  // A folder or file dropped from a file manager (frm_main_drop.cpp).
+  void frmMain_Form_OLEDragOver(const std::vector<std::string>& files, int& effect);
+  void frmMain_Form_OLEDragDrop(const std::vector<std::string>& files);
+
   // Skin: shape, drag and the image buttons.
   win::HRGN BuildWindowRegion();
   void frmMain_Form_MouseDown();
@@ -203,6 +210,8 @@ class frmMain : public vb::Form {
   void WireNavigationEvents();
   void WireSkinEvents();
   void WireEngineEvents();
+  void WireDropEvents();
+  bool TakesDroppedFolder() const;
 
   // The Original action; `pressVariant` sets all three boxes in its last step (the press and the
   // label click), the release sets the Original and Custom boxes before the first step.

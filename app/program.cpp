@@ -36,8 +36,7 @@ void Program::LoadMain() {
   main_->Show();
   // The folder of `corvane FOLDER` opens as the stored folder does at the start: the folder list
   // moves to it, and the path box and the file list follow.
-  if (!startFolder_.empty() && !main_->dir1.SetPath(startFolder_))
-    main_->txtPath.SetText(startFolder_);
+  if (!startFolder_.empty()) main_->OpenFolder(startFolder_);
 }
 
 frmSettings& Program::FreshSettingsWindow() {

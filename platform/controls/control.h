@@ -19,6 +19,9 @@ constexpr int vbRightButton = 2;
 constexpr int vbShiftMask = 1;
 constexpr int vbCtrlMask = 2;
 constexpr int vbAltMask = 4;
+// What a drop would do, as OLEDragOver answers it.
+constexpr int vbDropEffectNone = 0;
+constexpr int vbDropEffectCopy = 1;
 
 // Handlers take what the classic events take; unused arguments may be ignored.
 using MouseHandler = std::function<void(int button, int shift, float x, float y)>;
@@ -207,6 +210,19 @@ class Form {
     startUpOver_ = over ? over->hWnd() : 0;
   }
 
+  // Files dragged from another program (a file manager) onto the window, on its surface or on
+  // any of its controls, as Windows paths (entries outside every drive are left out): with
+  // OLEDropMode 1 OLEDragOver may refuse them (effect = vbDropEffectNone) and OLEDragDrop takes
+  // them; with 0, the default, every drop is refused. A change is reported as Aspect::Style.
+  int OLEDropMode() const { return oleDropMode_; }
+  void SetOLEDropMode(int mode);
+  std::function<void(const std::vector<std::string>& files, int& effect)> OLEDragOver;
+  std::function<void(const std::vector<std::string>& files)> OLEDragDrop;
+  // Input from the view: whether the form takes these files now, and the drop itself (false
+  // when refused).
+  bool UserDragOver(const std::vector<std::string>& files);
+  bool UserDragDrop(const std::vector<std::string>& files);
+
   // The window handle the platform/windows functions take (region, move, stacking).
   std::intptr_t hWnd() const { return hwnd_; }
 
@@ -248,6 +264,7 @@ class Form {
   int borderStyle_ = 2;
   std::intptr_t owner_ = 0;
   int startUpPosition_ = 0;
+  int oleDropMode_ = 0;
   std::intptr_t startUpOver_ = 0;
   std::intptr_t hwnd_;
   std::vector<Control*> controls_;  // stacking order, backmost first

@@ -71,6 +71,7 @@ ControlView* FormView::MakeView(Control& control) {
   }
   std::unique_ptr<ControlView> view = MakeControlView(control, parent);
   if (view) {
+    if (view->Widget()) WatchDrops(view->Widget());
     view->SetFlushRequest([this] { RequestFlush(); });
     view->SetPressHook([this](QPoint global) { pressGlobal_ = global; });
   }
@@ -229,6 +230,7 @@ void FormView::SyncFlags() {
 
 void FormView::SyncWindow() {
   applying_ = true;
+  SyncDrops();
   setWindowTitle(ToQString(form_.Caption()));
   QPalette p = palette();
   p.setColor(QPalette::Window, ToQColor(form_.BackColor(), QPalette()));

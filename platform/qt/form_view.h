@@ -58,6 +58,10 @@ class FormView : public QWidget, public FormObserver, public win::WindowHost {
   void moveEvent(QMoveEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   ControlView* ViewOf(Control& control);
@@ -69,6 +73,10 @@ class FormView : public QWidget, public FormObserver, public win::WindowHost {
   void SyncWindow();
   void SyncFlags();
   void SyncState();
+  // Drops (form_view_drop.cpp): the window takes them when its form does, also on its controls.
+  void SyncDrops();
+  void WatchDrops(QWidget* widget);
+  bool DragEvent(QEvent* event);
 
   Form& form_;
   std::intptr_t hwnd_;

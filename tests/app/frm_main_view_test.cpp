@@ -3,16 +3,21 @@
 // look reached through real pointer events.
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QImage>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTest>
+#include <QUrl>
 
 #include "app/artwork.h"
 #include "app/frm_main.h"
@@ -221,6 +226,55 @@ TEST_F(MainWindowViewTest, PointingAtAButtonShowsItsHoverPicture) {
   QWidget* hover = WidgetOf(main_->cmdSettingsButton2);
   ASSERT_NE(hover, nullptr);
   EXPECT_TRUE(hover->isVisible());
+}
+
+// Drags from a file manager: the entries as file addresses, the way a file manager offers them.
+// Returns whether `target` accepted the drag on entering and, when it did and `drop` is set, on
+// the drop.
+bool DragOnto(QWidget* target, const std::vector<fs::path>& entries, bool drop = true) {
+  QMimeData data;
+  QList<QUrl> urls;
+  for (const fs::path& entry : entries) urls << QUrl::fromLocalFile(QString::fromStdString(entry));
+  data.setUrls(urls);
+  data.setText(urls.front().toString());
+  const QPoint at = target->rect().center();
+  QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &data, Qt::LeftButton,
+                        Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &enter);
+  if (!enter.isAccepted() || !drop) return enter.isAccepted();
+  QDropEvent dropped(at, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &data, Qt::LeftButton,
+                     Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &dropped);
+  return dropped.isAccepted();
+}
+
+// A folder dropped on the window opens as the folder list opens it, a file means its folder, on
+// the window's body as on a text box; what lies outside every drive, and a drop while the
+// confirmation is shown, are refused and change nothing.
+TEST_F(MainWindowViewTest, AFolderOrFileDroppedFromAFileManagerOpensItsFolder) {
+  fs::create_directories(root_ / "c" / "photos" / "Trip");
+  fs::create_directories(root_ / "c" / "music");
+  std::ofstream(root_ / "c" / "photos" / "Trip" / "IMG_1.jpg") << "x";
+  std::ofstream(root_ / "c" / "music" / "song.mp3") << "x";
+
+  EXPECT_TRUE(DragOnto(view_, {root_ / "c" / "photos" / "Trip"}));
+  EXPECT_EQ(main_->txtPath.Text(), "c:\\photos\\trip");
+  EXPECT_EQ(main_->dir1.Path(), "c:\\photos\\Trip");
+  EXPECT_EQ(main_->lstCurFileNames.ListCount(), 1);
+
+  EXPECT_TRUE(DragOnto(WidgetOf(main_->txtPath), {root_ / "c" / "music" / "song.mp3"}));
+  EXPECT_EQ(main_->txtPath.Text(), "c:\\music");
+
+  EXPECT_FALSE(DragOnto(view_, {"/nowhere-outside-the-drives"}));
+  EXPECT_EQ(main_->txtPath.Text(), "c:\\music");
+
+  main_->txtMasterName.SetText("Song");
+  main_->cmdRenameFilesButton.UserMouseMove(0, 0, 1, 1);
+  main_->cmdRenameFilesButton2.UserClick();
+  ASSERT_NE(main_->State().ConfirmState, 0);
+  EXPECT_FALSE(DragOnto(view_, {root_ / "c" / "photos" / "Trip"}, false));
+  EXPECT_FALSE(DragOnto(view_, {root_ / "c" / "photos" / "Trip"}));
+  EXPECT_EQ(main_->txtPath.Text(), "c:\\music");
 }
 
 }  // namespace
