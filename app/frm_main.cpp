@@ -4,6 +4,8 @@
 #include "engine/rename_command.h"
 #include "engine/undo.h"
 
+#include <utility>
+
 namespace app {
 
 namespace {
@@ -90,6 +92,27 @@ void frmMain::WireSkinEvents() {
   Label1.MouseMove = OnMouse([this] { frmMain_Label1_MouseMove(); });
   lblStatus.MouseMove = OnMouse([this] { frmMain_lblStatus_MouseMove(); });
 
+  // A click on a plain image acts as pointing at it and clicking its highlighted twin. The plain
+  // image may have appeared under a pointer that has not moved since (a waiting undo after a
+  // message closed with the keyboard), and a screen reader presses the image it finds shown.
+  const std::pair<vb::Image*, vb::Image*> pairs[] = {
+      {&cmdSettingsButton, &cmdSettingsButton2},
+      {&cmdHelpButton, &cmdHelpButton2},
+      {&cmdAboutButton, &cmdAboutButton2},
+      {&cmdMinButton, &cmdMinButton2},
+      {&cmdCloseButton, &cmdCloseButton2},
+      {&cmdRenameFilesButton, &cmdRenameFilesButton2},
+      {&cmdRenameSourceFolderButton, &cmdRenameSourceFolderButton2},
+      {&cmdUndoButton, &cmdUndoButton2},
+      {&cmdYesButton, &cmdYesButton2},
+      {&cmdCancelButton, &cmdCancelButton2},
+  };
+  for (const auto& [normal, hover] : pairs) {
+    normal->Click = [normal, hover] {
+      normal->UserMouseMove(0, 0, 1, 1);
+      hover->UserClick();
+    };
+  }
   cmdSettingsButton2.Click = [this] { frmMain_cmdSettingsButton2_Click(); };
   cmdHelpButton2.Click = [this] { frmMain_cmdHelpButton2_Click(); };
   cmdAboutButton2.Click = [this] { frmMain_cmdAboutButton2_Click(); };
@@ -106,12 +129,6 @@ void frmMain::WireEngineEvents() {
   cmdYesButton2.Click = [this] { engine::frmMain_cmdYesButton2_Click(engine_); };
   cmdCancelButton2.Click = [this] { engine::frmMain_cmdCancelButton2_Click(engine_); };
   cmdUndoButton2.Click = [this] { engine::frmMain_cmdUndoButton2_Click(engine_); };
-  // A waiting undo answers the first click, also one on its plain image: the image may have
-  // appeared under a pointer that has not moved since, so its highlighted twin never came.
-  cmdUndoButton.Click = [this] {
-    frmMain_cmdUndoButton_MouseMove();
-    engine::frmMain_cmdUndoButton2_Click(engine_);
-  };
   lstNewFileNames.Scroll = [this] { engine::frmMain_lstNewFileNames_Scroll(engine_); };
   Timer1.Timer_ = [this] { engine::frmMain_Timer1_Timer(engine_); };
 }

@@ -40,6 +40,7 @@ void frmPicControl::Design() {
   imgBackground.Move(0, 0, kPanelWidth, kPanelHeight);
   imgBackground.SetStretch(true);
   imgBackground.SetPicture(ArtPicture("frmPicControl_background"));
+  imgBackground.SetAccessibleName("Background");
   DesignLabel(lblPicName, 105, kNameTextColor, true);
   DesignLabel(lblPicSize, 375, kSizeTextColor, false);
   // Four buttons of 54 x 38 pixels, 4 apart, 7 from either side.

@@ -43,6 +43,7 @@ frmUpdateCheck::frmUpdateCheck(std::string settingsFile)
   Picture1.Move(6180, 240, 480, 480);
   Picture1.SetStretch(true);
   Picture1.SetPicture(ArtPicture("frmUpdateCheck_Picture1"));
+  Picture1.SetAccessibleName("Checking for update");
   Text(lblCorvaneVerOutput, 240, 240, 5760, 660, true);
   Text(Label2, 240, 1140, 2760, 255);
   Text(lblCorvaneLatVer, 3060, 1140, 3600, 255);

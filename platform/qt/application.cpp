@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QString>
 
+#include "platform/qt/accessible_controls.h"
 #include "platform/qt/display_platform.h"
 #include "platform/qt/qt_ui_services.h"
 
@@ -74,6 +75,7 @@ int RunApplication(int argc, char** argv, std::function<void()> start, const std
   QApplication app(arguments.Count(), arguments.List());
   TellWhatThePlatformCannotDo();
   NameTheProgram(icon);
+  qt::InstallAccessibleControls();
   // The program ends when its forms are unloaded, not when a window happens to close.
   QApplication::setQuitOnLastWindowClosed(false);
   int code = 0;

@@ -6,6 +6,7 @@
 #include <QStyleOptionButton>
 #include <QWidget>
 
+#include "platform/qt/accessible_controls.h"
 #include "platform/qt/control_views.h"
 
 namespace vb::qt {
@@ -13,11 +14,12 @@ namespace {
 
 // Drawn rather than a QCheckBox, so that only the check box itself decides its value: the press
 // and the release go to the control, whose release toggles it.
-class CheckBoxWidget : public QWidget {
+class CheckBoxWidget : public QWidget, public ControlFace {
  public:
   CheckBoxWidget(CheckBox& box, QWidget* parent) : QWidget(parent), box_(box) {
     setFocusPolicy(Qt::StrongFocus);
   }
+  Control& FaceOf() const override { return box_; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -76,7 +78,10 @@ class CheckBoxView : public ControlView {
 
   void Sync(Aspect aspect) override {
     ControlView::Sync(aspect);
-    if ((aspect == Aspect::Value || aspect == Aspect::Text) && Widget()) Widget()->update();
+    if ((aspect != Aspect::Value && aspect != Aspect::Text) || !Widget()) return;
+    Widget()->update();
+    if (aspect == Aspect::Value) TellScreenReaderChecked(*Widget());
+    if (aspect == Aspect::Text) TellScreenReaderNamed(*Widget());
   }
 
  private:

@@ -2,18 +2,20 @@
 #include <QStyleOptionFrame>
 #include <QWidget>
 
+#include "platform/qt/accessible_controls.h"
 #include "platform/qt/control_views.h"
 
 namespace vb::qt {
 namespace {
 
 // A frame is a container: its children are placed relative to its top-left corner.
-class FrameWidget : public QWidget {
+class FrameWidget : public QWidget, public ControlFace {
  public:
   FrameWidget(Frame& frame, QWidget* parent) : QWidget(parent), frame_(frame) {
     setAutoFillBackground(true);
     setFocusPolicy(Qt::NoFocus);
   }
+  Control& FaceOf() const override { return frame_; }
 
  protected:
   void paintEvent(QPaintEvent*) override {

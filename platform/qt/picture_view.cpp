@@ -2,6 +2,7 @@
 #include <QWidget>
 
 #include "platform/controls/picture_data.h"
+#include "platform/qt/accessible_controls.h"
 #include "platform/qt/control_views.h"
 
 namespace vb::qt {
@@ -9,12 +10,13 @@ namespace {
 
 // An image draws its picture stretched to the control or at its natural size; a picture box
 // adds its background and a sunken border and holds child controls.
-class PictureWidget : public QWidget {
+class PictureWidget : public QWidget, public ControlFace {
  public:
   PictureWidget(Image& image, QWidget* parent)
       : QWidget(parent), image_(image), box_(dynamic_cast<PictureBox*>(&image)) {
     setFocusPolicy(Qt::NoFocus);
   }
+  Control& FaceOf() const override { return image_; }
 
  protected:
   void paintEvent(QPaintEvent*) override {

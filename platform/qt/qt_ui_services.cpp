@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -52,6 +53,28 @@ std::vector<Answer> ButtonsOf(int style) {
       return {{QMessageBox::Retry, 4}, {QMessageBox::Cancel, 2}};
     default:
       return {{QMessageBox::Ok, 1}};
+  }
+}
+
+// The box's icon is a picture that a screen reader names by what it says.
+void NameTheIcon(QMessageBox& box, int style) {
+  auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+  if (icon == nullptr) return;
+  switch (style & 0x70) {
+    case 16:
+      icon->setAccessibleName(QStringLiteral("Error"));
+      break;
+    case 32:
+      icon->setAccessibleName(QStringLiteral("Question"));
+      break;
+    case 48:
+      icon->setAccessibleName(QStringLiteral("Warning"));
+      break;
+    case 64:
+      icon->setAccessibleName(QStringLiteral("Information"));
+      break;
+    default:
+      break;
   }
 }
 
@@ -116,6 +139,7 @@ QtUiServices::~QtUiServices() {
 int QtUiServices::MessageBox(const std::string& prompt, int style, const std::string& title) {
   QMessageBox box(QApplication::activeWindow());
   box.setIcon(IconOf(style));
+  NameTheIcon(box, style);
   box.setWindowTitle(title.empty() ? QApplication::applicationName() : ToQString(title));
   box.setTextFormat(Qt::PlainText);
   box.setText(ToQString(prompt));

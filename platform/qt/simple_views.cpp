@@ -12,7 +12,17 @@ namespace {
 class CommandButtonView : public ControlView {
  public:
   CommandButtonView(CommandButton& button, QWidget* parent) : ControlView(button), button_(button) {
-    Adopt(new QPushButton(parent));
+    auto* w = new QPushButton(parent);
+    // The pointer and the keys reach the control through the view and never make the button
+    // emit clicked; only a press through the accessibility interface does. It is queued, so
+    // that a screen reader's call returns before a message box opened by the click waits.
+    QObject::connect(
+        w, &QPushButton::clicked, w,
+        [this] {
+          if (button_.AcceptsInput()) button_.UserClick();
+        },
+        Qt::QueuedConnection);
+    Adopt(w);
     SyncAll();
   }
 
