@@ -32,6 +32,7 @@ class frmSettings : public vb::Form {
   vb::Label Label6{*this, "Label6", &Frame1};
   vb::TextBox txtStringReplacePart_new{*this, "txtStringReplacePart_new", &Frame1};
   vb::CheckBox chkUpperCase{*this, "chkUpperCase", &Frame1};
+  vb::CheckBox chkNaturalOrder{*this, "chkNaturalOrder", &Frame1};
 
   vb::Frame Frame2{*this, "Frame2"};
   vb::Label Label2{*this, "Label2", &Frame2};

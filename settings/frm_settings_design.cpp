@@ -36,10 +36,10 @@ void frmSettings::Design() {
   SetBackColor(kBodyColor);
   // A fixed dialog, as the About window is: the controls are placed for this one size.
   SetBorderStyle(3);
-  Move(0, 0, 9000, 8670);
+  Move(0, 0, 9000, 8970);
 
   Frame1.SetCaption("General Settings");
-  Frame1.Move(180, 120, 8640, 2715);
+  Frame1.Move(180, 120, 8640, 3015);
   Label1.SetCaption("- Undo/Backup:");
   Label1.Move(180, 450, 3000, 255);
   // Two lines high: at this width the caption needs two.
@@ -52,11 +52,12 @@ void frmSettings::Design() {
   Label6.Move(3780, 1935, 420, 255);
   txtStringReplacePart_new.Move(4230, 1875, 2550, 315);
   chkUpperCase.Move(360, 2310, 3000, 255);
+  chkNaturalOrder.Move(360, 2610, 8100, 255);
 
   // The dependent boxes are indented so that their check marks stand under the caption of the
   // box that enables them; the second column lines up with "With" above.
   Frame2.SetCaption("Picture Settings");
-  Frame2.Move(180, 2955, 8640, 2175);
+  Frame2.Move(180, 3255, 8640, 2175);
   Label2.SetCaption("- JPG EXIF Info:");
   Label2.Move(180, 450, 3000, 255);
   chkReadExifData.Move(360, 720, 4800, 255);
@@ -70,7 +71,7 @@ void frmSettings::Design() {
   Picture1.Move(7440, 780, 960, 960);
 
   Frame3.SetCaption("Song Settings");
-  Frame3.Move(180, 5250, 8640, 2685);
+  Frame3.Move(180, 5550, 8640, 2685);
   Label3.SetCaption("- MP3 ID3V1 Tag Info:");
   Label3.Move(180, 450, 3000, 255);
   // Narrower than its caption with the blanks, so that the note in brackets starts the second
@@ -86,7 +87,7 @@ void frmSettings::Design() {
   txtID3V1SeparChar.Move(2580, 2220, 1080, 315);
 
   cmdCloseSettings.SetCaption("OK");
-  cmdCloseSettings.Move(7620, 8115, 1200, 375);
+  cmdCloseSettings.Move(7620, 8415, 1200, 375);
   // Escape closes the window as OK does, so the options are written all the same.
   cmdCloseSettings.SetCancel(true);
 

@@ -131,5 +131,14 @@ const OptionRow* FindOption(std::span<const OptionRow> table, std::string AppSet
   /* Files without an ID3v1 tag are read for their ID3v2 tag (song names of today's players). */ \
   OPTION(MP3IDV2Fallback, "No", .group = Song, .box = "chkMP3IDV2Fallback",                       \
          .caption = "Also read ID3v2 tags when a file has no ID3v1 tag",                          \
-         .enabledBy = &AppSettings::MP3IDV1Tag)
+         .enabledBy = &AppSettings::MP3IDV1Tag)                                                   \
+  /* The list of current names, and so the counter, in a file manager's order. */              \
+  OPTION(NaturalOrder, "No", .box = "chkNaturalOrder",                                            \
+         .caption = "Count files in the order the file manager shows them (numbers by value)",   \
+         .shapesList = true,                                                                      \
+         .flag = {.name = "natural-order",                                                        \
+                  .help = "list and count the files with numbers by value (file_2 before "        \
+                          "file_10), as a file manager shows them",                               \
+                  .noHelp = "list and count the files in plain text order (file_10 before "       \
+                            "file_2)"})
 // clang-format on

@@ -240,6 +240,33 @@ TEST_F(ProgramTest, ClosingTheMainWindowClosesAnOpenSettingsWindowWhichSaves) {
   EXPECT_NE(Ini().find("DoBackup:=Yes"), std::string::npos);
 }
 
+// The natural order is chosen in the settings window: the main window's list follows at once,
+// the counter of the preview with it, and the choice is kept for the next start.
+TEST_F(ProgramTest, TheSettingsWindowsNaturalOrderReordersTheListAndTheCounter) {
+  for (const char* name : {"shot_10.jpg", "shot_9.jpg", "Shot_1.jpg"})
+    sandbox.MakeFile(std::string("c:\\shots\\") + name);
+  WriteIni("[Corvane v5.5]\nPath:=c:\\shots\n");
+  StartAndWaitForMain();
+  app::frmMain& main = *program.Main();
+  const auto names = [](const vb::ListBox& list) {
+    std::vector<std::string> out;
+    for (int i = 0; i < list.ListCount(); ++i) out.push_back(list.List(i));
+    return out;
+  };
+  using Names = std::vector<std::string>;
+  ASSERT_EQ(names(main.lstCurFileNames), (Names{"Shot_1.jpg", "shot_10.jpg", "shot_9.jpg"}));
+
+  ClickImageButton(main.cmdSettingsButton, main.cmdSettingsButton2);
+  program.Settings()->chkNaturalOrder.UserClick();
+  EXPECT_EQ(settings.NaturalOrder, "Yes");
+  EXPECT_EQ(names(main.lstCurFileNames), (Names{"Shot_1.jpg", "shot_9.jpg", "shot_10.jpg"}));
+  main.txtMasterName.SetText("Trip_");
+  ClickImageButton(main.cmdRenameFilesButton, main.cmdRenameFilesButton2);
+  EXPECT_EQ(names(main.lstNewFileNames), (Names{"Trip_0.jpg", "Trip_1.jpg", "Trip_2.jpg"}));
+  program.Settings()->cmdCloseSettings.UserClick();
+  EXPECT_NE(Ini().find("NaturalOrder:=Yes"), std::string::npos) << Ini();
+}
+
 TEST_F(ProgramTest, SecondaryWindowsExistOnce) {
   StartAndWaitForMain();
   ClickImageButton(program.Main()->cmdAboutButton, program.Main()->cmdAboutButton2);

@@ -256,6 +256,87 @@ TEST_F(CliTest, AWordIsACommandUnlessAnEntryHasItsName) {
   EXPECT_FALSE(cli::AsksForInformationOnly({"preview", "--help"}));
 }
 
+// With the natural order the counter follows the file manager's order: each file, whose content
+// is its old name, ends as T0, T1, ... in the order given. Through the rename, so that the plan
+// that runs is the one counted.
+struct NaturalCase {
+  const char* name;
+  std::vector<std::string> args;  // besides rename FOLDER --master T --yes --settings INI
+  std::string settings;           // the settings file's [Settings] lines
+  std::vector<std::string> names;
+  std::vector<std::string> counted;  // the old names in the order of the counter
+};
+
+class NaturalOrderTest : public CliTest, public ::testing::WithParamInterface<NaturalCase> {};
+
+TEST_P(NaturalOrderTest, TheCounterFollowsTheOrderChosen) {
+  const NaturalCase& c = GetParam();
+  for (const char* name : {"a.jpg", "b.jpg", "c.png"})
+    fs::remove(sandbox.Host("c:\\trip\\") / name);
+  for (const std::string& name : c.names) sandbox.MakeFile("c:\\trip\\" + name, name);
+  std::ofstream(Ini()) << "[Settings]\n" << c.settings;
+  std::vector<std::string> args = {"rename", Trip(), "--master", "T", "--yes", "--settings", Ini()};
+  args.insert(args.end(), c.args.begin(), c.args.end());
+  const CliRun run = RunCli(args);
+  ASSERT_EQ(run.code, 0) << run.err;
+  for (std::size_t i = 0; i < c.counted.size(); ++i) {
+    const std::string& old = c.counted[i];
+    const std::string ext = old.substr(old.rfind('.'));
+    std::ifstream in(sandbox.Host("c:\\trip\\T" + std::to_string(i) + ext), std::ios::binary);
+    const std::string content{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(content, old) << "T" << i << ext;
+  }
+}
+
+const std::vector<std::string> kNumbered = {"file_10.jpg", "File_2.JPG", "file_1.jpg",
+                                            "file_9.jpg"};
+
+const NaturalCase kNaturalCases[] = {
+    {"ByValueOnRequest",
+     {"--natural-order"},
+     "",
+     kNumbered,
+     {"file_1.jpg", "File_2.JPG", "file_9.jpg", "file_10.jpg"}},
+    {"PlainByDefault",
+     {},
+     "",
+     kNumbered,
+     {"file_1.jpg", "file_10.jpg", "File_2.JPG", "file_9.jpg"}},
+    {"FromTheSettingsFile",
+     {},
+     "NaturalOrder:=Yes\n",
+     kNumbered,
+     {"file_1.jpg", "File_2.JPG", "file_9.jpg", "file_10.jpg"}},
+    {"TheCommandLineWinsOverTheFile",
+     {"--no-natural-order"},
+     "NaturalOrder:=Yes\n",
+     kNumbered,
+     {"file_1.jpg", "file_10.jpg", "File_2.JPG", "file_9.jpg"}},
+    {"LeadingZeros",
+     {"--natural-order"},
+     "",
+     {"p1.png", "p010.png", "p02.png", "p001.png"},
+     {"p001.png", "p1.png", "p02.png", "p010.png"}},
+    {"NotUtf8",
+     {"--natural-order"},
+     "",
+     {"\xff"
+      "10.jpg",
+      "\xff"
+      "9.jpg",
+      "caf\xe9"
+      "1.jpg"},
+     {"caf\xe9"
+      "1.jpg",
+      "\xff"
+      "9.jpg",
+      "\xff"
+      "10.jpg"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, NaturalOrderTest, ::testing::ValuesIn(kNaturalCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CliTest, PreviewJsonHoldsFolderPairsAndCountsAndChangesNothing) {
   const CliRun run = RunCli(Args(
       {"preview", Trip(), "--master", "Trip_", "--keep", "b.jpg", "--rename-folder", "--json"}));

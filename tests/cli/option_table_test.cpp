@@ -52,8 +52,8 @@ TEST_F(OptionTableTest, AddedRowIsReadAndWrittenAfterTheOthers) {
   AppSettings s;
   SaveAppSettings(s, kFile, table_);
   const std::string text = FileText();
-  EXPECT_EQ(text.substr(text.size() - std::string("ID3V1SeparChar:=\nTrialOption:=No\n").size()),
-            "ID3V1SeparChar:=\nTrialOption:=No\n");
+  EXPECT_EQ(text.substr(text.size() - std::string("NaturalOrder:=No\nTrialOption:=No\n").size()),
+            "NaturalOrder:=No\nTrialOption:=No\n");
   EXPECT_EQ(text.find("MP3IDV2Fallback:"), std::string::npos);
 
   WriteFile("[Settings]\nTrialOption:=Yes\nMP3IDV2Fallback:=No\n");

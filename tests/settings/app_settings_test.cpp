@@ -34,6 +34,7 @@ const std::string kHandWritten =
     "MP3Title:=No\n"
     "ID3V1SeparChar:=\xC2\xA6-\xC2\xA6\n"
     "MP3IDV2Fallback:=Yes\n"
+    "NaturalOrder:=Yes\n"
     "[Corvane v5.5]\n"
     "Path:=c:\\photos\\trip\n";
 
@@ -60,6 +61,7 @@ TEST_F(AppSettingsFile, HandWrittenFileReadsFieldByFieldAndWritesBackUnchanged) 
       {&AppSettings::MP3Title, "No"},
       {&AppSettings::ID3V1SeparChar, " - "},
       {&AppSettings::MP3IDV2Fallback, "Yes"},
+      {&AppSettings::NaturalOrder, "Yes"},
   };
   for (const auto& [field, value] : expected) EXPECT_EQ(s.*field, value);
   EXPECT_EQ(LoadLastPath("Corvane v5.5", kFile), "c:\\photos\\trip");

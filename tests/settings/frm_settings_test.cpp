@@ -276,7 +276,9 @@ TEST_F(FrmSettingsTest, ControlsCarryTheirCaptionsAndFitTheirContainers) {
     EXPECT_LE(c->Top() + c->Height(), height);
   }
   EXPECT_EQ(form.chkMP3IDV2Fallback.Caption(), "Also read ID3v2 tags when a file has no ID3v1 tag");
-  EXPECT_EQ(form.Controls().size(), 31u);
+  EXPECT_EQ(form.chkNaturalOrder.Caption(),
+            "Count files in the order the file manager shows them (numbers by value)");
+  EXPECT_EQ(form.Controls().size(), 32u);
   EXPECT_EQ(form.txtExifSeparChar.MaxLength(), 0);
 }
 

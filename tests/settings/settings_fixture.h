@@ -42,7 +42,7 @@ class SettingsFixture : public ::testing::Test {
          {"DoBackup:", "CleanBackup:", "FirstLetterUpperCase:", "StringReplacePart_old:",
           "StringReplacePart_new:", "ReadExifData:", "ExifPrefix:", "ExifSuffix:", "ExifUSDate:",
           "ExifEuroDate:", "ExifSeparChar:", "MP3IDV1Tag:", "MP3Artist:", "MP3Album:", "MP3Track:",
-          "MP3Title:", "ID3V1SeparChar:", "MP3IDV2Fallback:"}) {
+          "MP3Title:", "ID3V1SeparChar:", "MP3IDV2Fallback:", "NaturalOrder:"}) {
       std::string prefix = std::string(key) + "=";
       std::size_t at = overrides.find(prefix);
       if (at != std::string::npos && (at == 0 || overrides[at - 1] == '\n')) {

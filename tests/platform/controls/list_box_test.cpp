@@ -78,6 +78,77 @@ TEST_F(ListBoxTest, ListOrderLessMatchesTheListsOrder) {
   EXPECT_TRUE(ListOrderLess("\xCE\xB1", "\xCE\x92"));  // Greek alpha before capital beta
 }
 
+// Numbers by value: each case's names, added in the order given, settle into the order shown.
+struct NumbersCase {
+  const char* name;
+  std::vector<std::string> added;
+  std::vector<std::string> listed;
+};
+
+class NumbersByValueTest : public ListBoxTest, public ::testing::WithParamInterface<NumbersCase> {};
+
+TEST_P(NumbersByValueTest, TheListCountsNumbersByValue) {
+  const NumbersCase& c = GetParam();
+  ListBox& list = form.lstCurFileNames;
+  list.SetNumbersByValue(true);
+  Fill(list, c.added);
+  EXPECT_EQ(Entries(list), c.listed);
+  std::vector<std::string> sorted = c.added;
+  std::stable_sort(sorted.begin(), sorted.end(), NumbersByValueLess);
+  EXPECT_EQ(sorted, c.listed) << "NumbersByValueLess is the list's order";
+}
+
+const NumbersCase kNumbersCases[] = {
+    {"Digits",
+     {"file_10.jpg", "file_2.jpg", "file_1.jpg", "file_100.jpg", "file_9.jpg"},
+     {"file_1.jpg", "file_2.jpg", "file_9.jpg", "file_10.jpg", "file_100.jpg"}},
+    {"SeveralNumbersInAName",
+     {"v1.10.2", "v1.9.10", "v1.9.2", "v10.0.0", "v2.0.0"},
+     {"v1.9.2", "v1.9.10", "v1.10.2", "v2.0.0", "v10.0.0"}},
+    // Equal in value: the one whose digits come first in the text order leads.
+    {"LeadingZeros",
+     {"a1", "a001", "a0", "a01", "a000", "a2", "a010"},
+     {"a0", "a000", "a001", "a01", "a1", "a2", "a010"}},
+    // Case is folded as in the plain order: names that differ in case keep their order of
+    // addition.
+    {"MixedCase",
+     {"IMG_10.JPG", "img_9.jpg", "Img_9.JPG", "img_10.jpg", "IMG_100.jpg"},
+     {"img_9.jpg", "Img_9.JPG", "IMG_10.JPG", "img_10.jpg", "IMG_100.jpg"}},
+    // A number stands where a digit would: after ".", "-" and a blank, before "_" and letters.
+    {"NumbersBesideOtherCharacters",
+     {"a_1", "a1", "a.1", "a-1", "a 1", "ab", "a"},
+     {"a", "a 1", "a-1", "a.1", "a1", "a_1", "ab"}},
+    {"LongerThanAnyInteger",
+     {"x123456789012345678901234567890", "x99999999999999999999", "x3"},
+     {"x3", "x99999999999999999999", "x123456789012345678901234567890"}},
+    // Bytes that are not UTF-8 compare as themselves, the numbers after them by value.
+    {"NotUtf8",
+     {"\xff\xfe" "10.jpg", "caf\xe9 2.jpg", "\xff\xfe" "9.jpg", "caf\xe9 10.jpg"},
+     {"caf\xe9 2.jpg", "caf\xe9 10.jpg", "\xff\xfe" "9.jpg", "\xff\xfe" "10.jpg"}},
+    {"Utf8Letters",
+     {"\xC3\x89t\xC3\xA9 10", "\xC3\xA9t\xC3\xA9 9"},
+     {"\xC3\xA9t\xC3\xA9 9", "\xC3\x89t\xC3\xA9 10"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, NumbersByValueTest, ::testing::ValuesIn(kNumbersCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Switching the order sorts the entries already there once, and the selection and ListIndex
+// stay on their entries.
+TEST_F(ListBoxTest, SwitchingToNumbersByValueResortsAndKeepsTheSelection) {
+  ListBox& list = form.lstCurFileNames;
+  Fill(list, {"f10", "f9", "f100"});
+  EXPECT_EQ(Entries(list), (std::vector<std::string>{"f10", "f100", "f9"}));
+  list.SetSelected(2, true);  // f9
+  list.SetListIndex(0);       // f10
+  list.SetNumbersByValue(true);
+  EXPECT_EQ(Entries(list), (std::vector<std::string>{"f9", "f10", "f100"}));
+  EXPECT_EQ(SelectedIndexes(list), std::vector<int>{0});
+  EXPECT_EQ(list.ListIndex(), 1);
+  list.SetNumbersByValue(false);
+  EXPECT_EQ(Entries(list), (std::vector<std::string>{"f10", "f100", "f9"}));
+}
+
 TEST_F(ListBoxTest, UnsortedListKeepsTheOrderOfAddition) {
   Fill(form.lstNewFileNames, {"b", "A", "a"});
   EXPECT_EQ(Entries(form.lstNewFileNames), (std::vector<std::string>{"b", "A", "a"}));
