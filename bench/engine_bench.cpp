@@ -94,11 +94,15 @@ double ToolSeconds(const char* tool, const fs::path& folder, const std::string& 
   if (std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) != 0) return -1;
   const std::string line =
       "cd '" + folder.string() + "' && " + command + " </dev/null >/dev/null 2>&1";
-  return Seconds([&] { (void)std::system(line.c_str()); });
+  // The tool's own status says nothing the time does not: a tool that fails is seen as too fast.
+  return Seconds([&] {
+    const int status = std::system(line.c_str());
+    (void)status;
+  });
 }
 
 struct Figures {
-  double list = 0;
+  double list = 0, listByValue = 0;
   double preview = 0, previewRaw = 0;
   double rename = 0, renameRaw = 0;
   double backup = 0, backupRaw = 0, copyRaw = 0;
@@ -129,6 +133,11 @@ Figures Run(const fs::path& root, int count) {
   };
 
   f.list = Seconds([&] { form.Open("c:\\plain"); });
+  // The same folder listed again with numbers by value, then back in the plain order.
+  form.settings.NaturalOrder = "Yes";
+  f.listByValue = Seconds([&] { engine::LoadFileList(form.eng); });
+  form.settings.NaturalOrder = "No";
+  engine::LoadFileList(form.eng);
   f.preview = Seconds([&] { form.cmdRenameFilesButton2.UserClick(); });
   f.previewRaw = Seconds([&] { ReadSorted(root / "raw1"); });
   f.rename = Seconds(yes);
@@ -183,6 +192,7 @@ int main() {
     results[count] = f;
     std::printf("%d empty files\n", count);
     Line("list (LoadFileList)", f.list, f.previewRaw);
+    Line("list, numbers by value", f.listByValue, f.previewRaw);
     Line("preview pass", f.preview, f.previewRaw);
     Line("rename, no backup", f.rename, f.renameRaw);
     if (f.mmv >= 0) Line("  mmv, the same renames", f.mmv, f.renameRaw);
@@ -195,9 +205,11 @@ int main() {
   const Figures& a = results[30000];
   const Figures& b = results[100000];
   std::printf("time ratio 100000 / 30000 (n log n allows about 3.6):\n");
-  std::printf("  list %.2f   preview %.2f   rename %.2f   rename with backup %.2f   undo %.2f\n",
-              b.list / a.list, b.preview / a.preview, b.rename / a.rename, b.backup / a.backup,
-              b.undo / a.undo);
+  std::printf(
+      "  list %.2f   by value %.2f   preview %.2f   rename %.2f   rename with backup %.2f   undo "
+      "%.2f\n",
+      b.list / a.list, b.listByValue / a.listByValue, b.preview / a.preview, b.rename / a.rename,
+      b.backup / a.backup, b.undo / a.undo);
   std::printf(
       "  raw: readdir+sort %.2f   renameat2 %.2f   copy+renameat2 %.2f   unlink+copy %.2f\n",
       b.previewRaw / a.previewRaw, b.renameRaw / a.renameRaw, b.backupRaw / a.backupRaw,

@@ -1,8 +1,6 @@
 // Filling a 30,000-entry sorted list and drawing it once in the Qt view (offscreen), beside the
 // same work done with Qt's own string list model. The list settles its order when the view
-// first reads it, so the sort is part of "draw". Then 100,000 entries in the order that counts
-// numbers by value, beside Qt's string list sorted by a numeric QCollator (what Qt file
-// dialogs and file managers sort with). Prints times and the growth of resident memory.
+// first reads it, so the sort is part of "draw". Prints times and the growth of resident memory.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -13,7 +11,6 @@
 #include <vector>
 
 #include <QApplication>
-#include <QCollator>
 #include <QListView>
 #include <QStringListModel>
 
@@ -64,9 +61,8 @@ struct Figures {
   long rssKiB = 0;
 };
 
-Figures Toolkit(const std::vector<std::string>& names, bool numbersByValue = false) {
+Figures Toolkit(const std::vector<std::string>& names) {
   ListForm form;
-  form.lstCurFileNames.SetNumbersByValue(numbersByValue);
   form.Show();
   QCoreApplication::processEvents();
   const long before = RssKiB();
@@ -102,7 +98,7 @@ double ToolkitWithRefreshes(const std::vector<std::string>& names) {
   return ms;
 }
 
-Figures QtModel(const std::vector<std::string>& names, bool numbersByValue = false) {
+Figures QtModel(const std::vector<std::string>& names) {
   QWidget window;
   window.resize(780, 660);
   auto* view = new QListView(&window);
@@ -118,14 +114,7 @@ Figures QtModel(const std::vector<std::string>& names, bool numbersByValue = fal
   QStringList list;
   list.reserve(static_cast<qsizetype>(names.size()));
   for (const std::string& name : names) list << QString::fromStdString(name);
-  if (numbersByValue) {
-    QCollator collator;
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(list.begin(), list.end(), collator);
-  } else {
-    list.sort(Qt::CaseInsensitive);
-  }
+  list.sort(Qt::CaseInsensitive);
   model.setStringList(list);
   f.fill = Ms(t);
   t = Clock::now();
@@ -163,24 +152,6 @@ int main(int argc, char** argv) {
                 (toolkit.fill + toolkit.draw) / (reference.fill + reference.draw));
     std::printf("  %-34s total %8.2f ms\n", "ListBox, Refresh after every entry",
                 ToolkitWithRefreshes(names));
-  }
-  {
-    // Names that only the value of their numbers puts in order: no leading zeros.
-    std::vector<std::string> names;
-    const int n = 100000;
-    names.reserve(n);
-    for (int i = 0; i < n; ++i)
-      names.push_back((i % 3 ? "IMG_" : "dsc_") + std::to_string(i) + (i % 2 ? ".JPG" : ".jpg"));
-    std::shuffle(names.begin(), names.end(), std::mt19937(7));
-    const Figures reference = QtModel(names, true);
-    const Figures toolkit = Toolkit(names, true);
-    const Figures plain = Toolkit(names, false);
-    std::printf("%d entries, numbers by value, drawn once (offscreen):\n", n);
-    Print("ListBox + its view", toolkit);
-    Print("ListBox + its view, plain order", plain);
-    Print("reference: QStringListModel+QCollator", reference);
-    std::printf("  ratio (total) %.2f\n",
-                (toolkit.fill + toolkit.draw) / (reference.fill + reference.draw));
   }
   std::printf("process resident memory: %ld KiB\n", RssKiB());
   vb::InstallUiServices(nullptr);

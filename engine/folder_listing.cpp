@@ -4,14 +4,24 @@
 #include <utility>
 
 #include "platform/text/case_map.h"
+#include "platform/text/natural_key.h"
+#include "settings/app_settings.h"
 
 namespace engine {
 
-void OrderFiles(std::vector<std::string>& files) {
+FileOrder FileOrderOf(const AppSettings& settings) {
+  return settings.NaturalOrder == "Yes" ? FileOrder::NumbersByValue : FileOrder::Text;
+}
+
+void OrderFiles(std::vector<std::string>& files, FileOrder order) {
   // Each name is folded once, not once per comparison.
   std::vector<std::pair<std::string, std::size_t>> keys;
   keys.reserve(files.size());
-  for (std::size_t i = 0; i < files.size(); ++i) keys.emplace_back(text::FoldCase(files[i]), i);
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    std::string key = text::FoldCase(files[i]);
+    if (order == FileOrder::NumbersByValue) key = text::NaturalKey(key);
+    keys.emplace_back(std::move(key), i);
+  }
   std::stable_sort(keys.begin(), keys.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<std::string> ordered;
@@ -20,12 +30,12 @@ void OrderFiles(std::vector<std::string>& files) {
   files.swap(ordered);
 }
 
-FolderListing ListFolder(const std::string& folder) {
+FolderListing ListFolder(const std::string& folder, FileOrder order) {
   FolderListing listing;
   listing.read = win::ListFolderEntries(folder, listing.entries);
   for (const win::ListedEntry& entry : listing.entries)
     if (entry.ordinary) listing.files.push_back(entry.name);
-  OrderFiles(listing.files);
+  OrderFiles(listing.files, order);
   return listing;
 }
 

@@ -7,7 +7,6 @@
 #include "engine/folder_listing.h"
 #include "engine/folder_paths.h"
 #include "platform/files/files.h"
-#include "settings/app_settings.h"
 
 namespace engine {
 namespace {
@@ -57,10 +56,8 @@ void ShowFolderFiles(Engine& e, const std::string& folder) {
   st.FileCount = 0;
   ui.lstCurFileNames.Clear();
   ui.lstNewFileNames.Clear();
-  // Set while the list is empty, so that the order costs nothing to change.
-  ui.lstCurFileNames.SetNumbersByValue(e.settings.NaturalOrder == "Yes");
   ui.lblNrOfFilesInSourceFolder.SetCaption("0");
-  const FolderListing listing = ListFolder(folder);
+  const FolderListing listing = ListFolder(folder, FileOrderOf(e.settings));
   for (const std::string& name : listing.files) ui.lstCurFileNames.AddItem(name);
   st.FileCount = int64_t(listing.files.size());
   // Nothing can show the label between two entries, so the count is written once.

@@ -60,7 +60,7 @@ struct PreviewCount {
 PreviewCount PreviewPass(Engine& e) {
   RenameState& st = e.state;
   MainControls& ui = e.ui;
-  const FolderListing folder = ListFolder(st.SourceFolder);
+  const FolderListing folder = ListFolder(st.SourceFolder, FileOrderOf(e.settings));
   const int64_t steps = std::min<int64_t>(st.FileCount, int64_t(folder.files.size()));
   PreviewCount count;
 

@@ -87,10 +87,6 @@ class CheckBox : public Control {
 // folding of UTF-8, then code point order; bytes that are not UTF-8 compare as themselves).
 // Texts that differ only in case are equal here; the list keeps them in the order added.
 bool ListOrderLess(const std::string& a, const std::string& b);
-// The order of a sorted list that counts numbers by their value ("file_2" before "file_10"),
-// otherwise as ListOrderLess; of two names equal in value the one whose digits come first in
-// the text order leads ("a01" before "a1"), and texts that differ in case alone are equal.
-bool NumbersByValueLess(const std::string& a, const std::string& b);
 
 // ListBox. A sorted list keeps its entries in its own order, compared without regard to case
 // (as the classic list does; equal texts keep the order of their addition). MultiSelect 0 none,
@@ -106,9 +102,6 @@ class ListBox : public Control {
 
   bool Sorted() const { return sorted_; }
   void SetSorted(bool sorted);
-  // A sorted list in the order of NumbersByValueLess instead of ListOrderLess.
-  bool NumbersByValue() const { return numbersByValue_; }
-  void SetNumbersByValue(bool on);
   int MultiSelect() const { return multiSelect_; }
   void SetMultiSelect(int mode);
 
@@ -140,10 +133,7 @@ class ListBox : public Control {
   void Settle() const;
   struct Items;
   std::unique_ptr<Items> items_;
-  std::string SortKey(const std::string& text) const;
-  void SortSettled();
   bool sorted_ = false;
-  bool numbersByValue_ = false;
   int multiSelect_ = 0;
   int topIndex_ = 0;
 };

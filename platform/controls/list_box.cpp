@@ -3,7 +3,6 @@
 
 #include "platform/controls/controls.h"
 #include "platform/text/case_map.h"
-#include "platform/text/natural_key.h"
 
 namespace vb {
 
@@ -26,10 +25,6 @@ const std::string kNoText;
 
 bool ListOrderLess(const std::string& a, const std::string& b) {
   return text::FoldCase(a) < text::FoldCase(b);
-}
-
-bool NumbersByValueLess(const std::string& a, const std::string& b) {
-  return text::NaturalKey(text::FoldCase(a)) < text::NaturalKey(text::FoldCase(b));
 }
 
 struct ListBox::Items {
@@ -86,31 +81,15 @@ void ListBox::Settle() const {
   if (!items_->pending.empty()) items_->MergePending();
 }
 
-std::string ListBox::SortKey(const std::string& text) const {
-  std::string folded = text::FoldCase(text);
-  return numbersByValue_ ? text::NaturalKey(folded) : folded;
-}
-
-void ListBox::SortSettled() {
-  Items& it = *items_;
-  for (Entry& e : it.settled) e.key = SortKey(e.text);
-  it.KeepPlaces([&it] { std::stable_sort(it.settled.begin(), it.settled.end(), KeyLess); });
-}
-
 void ListBox::SetSorted(bool sorted) {
   if (sorted == sorted_) return;
   Settle();
   sorted_ = sorted;
-  if (sorted_) SortSettled();
-  Notify(Aspect::Items);
-}
-
-void ListBox::SetNumbersByValue(bool on) {
-  if (on == numbersByValue_) return;
-  Settle();
-  numbersByValue_ = on;
-  if (!sorted_) return;
-  SortSettled();
+  if (sorted_) {
+    Items& it = *items_;
+    for (Entry& e : it.settled) e.key = text::FoldCase(e.text);
+    it.KeepPlaces([&it] { std::stable_sort(it.settled.begin(), it.settled.end(), KeyLess); });
+  }
   Notify(Aspect::Items);
 }
 
@@ -125,7 +104,7 @@ void ListBox::SetMultiSelect(int mode) {
 
 void ListBox::AddItem(const std::string& item) {
   Items& it = *items_;
-  Entry entry{item, sorted_ ? SortKey(item) : std::string()};
+  Entry entry{item, sorted_ ? text::FoldCase(item) : std::string()};
   if (sorted_) {
     it.pending.push_back(std::move(entry));
   } else {
