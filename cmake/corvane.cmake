@@ -7,6 +7,17 @@ function(corvane_add_subdirs)
   endforeach()
 endfunction()
 
+# corvane_no_undefined(TARGET): the shared library TARGET must find every symbol it needs when it
+# is linked, not when a program loads it. Under clang's sanitizers (the sanitizer and fuzz builds)
+# the sanitizers' runtime comes with the executable that loads the library, so its symbols are
+# left to be found then.
+function(corvane_no_undefined target)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND (CORVANE_SANITIZE OR CORVANE_FUZZ))
+    return()
+  endif()
+  target_link_options(${target} PRIVATE -Wl,--no-undefined)
+endfunction()
+
 # corvane_library(NAME SOURCES ... [DEPS ...] [DESKTOP ... [DESKTOP_DEPS ...]]): the library of one
 # folder; headers are included from the repository root ("platform/files/files.h"). A platform
 # folder (platform_<folder>) becomes part of the shared platform libraries, so that the program and
