@@ -100,6 +100,7 @@ class frmMain : public vb::Form {
   vb::Label lblTitleNewFileNames{*this, "lblTitleNewFileNames"};
   vb::ListBox lstNewFileNames{*this, "lstNewFileNames"};
   vb::Label lblStatus{*this, "lblStatus"};
+  vb::Label lblConfirmCount{*this, "lblConfirmCount"};
   vb::ProgressBar prgBar1{*this, "prgBar1"};
   vb::Label lblTitleCurrentSourceFolderName{*this, "lblTitleCurrentSourceFolderName"};
   vb::Label lblCurSourceFolderName{*this, "lblCurSourceFolderName"};

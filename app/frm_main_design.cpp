@@ -201,6 +201,11 @@ void frmMain::DesignDisplays() {
   DesignLabel(lblStatus, "Ready...", 7800, 2760, 3615, 255);
   lblStatus.SetForeColor(kStatusTextColor);
   lblStatus.SetFont(kStatusFontName, kUiFontSize);
+  // While the confirmation is shown it takes the status line's place, in its colours.
+  DesignLabel(lblConfirmCount, "", 7800, 2760, 3615, 255);
+  lblConfirmCount.SetForeColor(kStatusTextColor);
+  lblConfirmCount.SetFont(kStatusFontName, kUiFontSize);
+  lblConfirmCount.SetVisible(false);
   Place(prgBar1, 7800, 3000, 3585, 255);
   DesignLabel(lblTitleCurrentSourceFolderName, "Current Source Folder Name:", 3840, 9450, 1935,
               kSmallHeadingHeight);

@@ -61,12 +61,8 @@ void AddExifDate(Engine& e) {
   if (picture.status != kExifParsed || !picture.found || text::CharCount(head) < kDateLength) {
     return;
   }
-  const std::string shown = ShownDate(head, options.ExifUSDate == "Yes");
-  if (!UsableNamePart(shown)) {
-    st.MetadataRejected = true;
-    return;
-  }
-  const std::string& separator = options.ExifSeparChar;
+  const std::string shown = NamePartOf(ShownDate(head, options.ExifUSDate == "Yes"));
+  const std::string separator = NamePartOf(options.ExifSeparChar);
   // In place: the master name's storage serves every picture of the pass.
   if (options.ExifPrefix == "Yes") {
     st.WorkName.insert(0, separator).insert(0, shown);

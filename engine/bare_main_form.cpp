@@ -12,6 +12,7 @@ BareMainForm::BareMainForm() : vb::Form("frmMain") {
   txtCounter.SetText("0");
   lblExtension.SetCaption(".xxxx");
   lblStatus.SetCaption("Ready...");
+  lblConfirmCount.SetVisible(false);
   chkExtensionOriginal.SetValue(1);
   frmConfirm.SetVisible(false);
   cmdYesButton2.SetVisible(false);

@@ -28,6 +28,7 @@ class BareMainForm : public vb::Form {
   vb::ListBox lstCurFileNames{*this, "lstCurFileNames"};
   vb::ListBox lstNewFileNames{*this, "lstNewFileNames"};
   vb::Label lblStatus{*this, "lblStatus"};
+  vb::Label lblConfirmCount{*this, "lblConfirmCount"};
   vb::Label lblNrOfFilesInSourceFolder{*this, "lblNrOfFilesInSourceFolder"};
   vb::ProgressBar prgBar1{*this, "prgBar1"};
   vb::DriveListBox drv1{*this, "drv1"};

@@ -7,6 +7,8 @@
 #include "engine/engine.h"
 #include "engine/filtering.h"
 #include "engine/metadata.h"
+#include "engine/rename_plan.h"
+#include "platform/files/files.h"
 #include "platform/text/utf8.h"
 
 namespace engine {
@@ -128,27 +130,35 @@ std::string ComposeName(Engine& e) {
   const std::string masterName = st.WorkName;
   AddExifDate(e);
   AddSongTagName(e);
-  if (st.MetadataRejected) {
-    // Outside text that would leave the folder or break the name is not used: the file keeps
-    // its name and leaves its counter number to the next file. MetadataRejected tells the pass.
-    st.SongNameOnly = false;
-    st.WorkName = masterName;
-    --st.CounterOffset;
-    return entry;
-  }
+  const bool fromMetadata = st.WorkName != masterName;
   ComputeExtension(e);
   ApplyFilteringRules(e);
-  std::string name;
-  if (!st.SongNameOnly) {
+  std::string name = st.SongNameOnly
+                         ? st.WorkName + st.ExtensionPart
+                         : st.WorkName + st.CounterPadding + st.CounterText + st.ExtensionPart;
+  // A name that begins with "." is a hidden file here, which no list would show again.
+  if (fromMetadata && !name.empty() && name.front() == '.') name.front() = '_';
+  if (fromMetadata && !IsUsableName(name)) {
+    // A date or tag that leaves no usable name (empty, too long, "." or "..") is not used: the
+    // file takes the master name and counter as a file without one does.
+    st.SongNameOnly = false;
+    st.WorkName = masterName;
+    ApplyFilteringRules(e);
     name = st.WorkName + st.CounterPadding + st.CounterText + st.ExtensionPart;
-  } else {
+  }
+  if (st.SongNameOnly) {
     // A complete song name stands without a counter; the next file takes this number.
     st.SongNameOnly = false;
-    name = st.WorkName + st.ExtensionPart;
     --st.CounterOffset;
   }
   st.WorkName = masterName;
   return name;
+}
+
+bool IsUsableName(std::string_view name) {
+  const std::string stored = StoredName(std::string(name));
+  return win::IsValidName(name) && !stored.empty() && stored != "." && stored != ".." &&
+         stored.size() <= win::kMaxNameBytes;
 }
 
 std::string NewFolderName(std::string_view masterName) {

@@ -38,6 +38,9 @@ void ComputeExtension(Engine& e);
 // The new name of the entry at FilePos (1-based); the caller has counted FilePos and
 // CounterOffset up already.
 std::string ComposeName(Engine& e);
+// True when a new name can stand in a folder as it is stored: a valid name, not empty, not "."
+// or "..", and no longer than a folder holds.
+bool IsUsableName(std::string_view name);
 // The folder's new name from the master name: one trailing blank, "_" or "-" is dropped.
 std::string NewFolderName(std::string_view masterName);
 

@@ -85,7 +85,7 @@ void ComposeSongTagName(Engine& e, const std::string& fullPath) {
   }
   st.SongNameOnly = true;
   text::ReplaceAll(options.ID3V1SeparChar, settings::kBlankStandIn, " ");
-  const std::string& separator = options.ID3V1SeparChar;
+  const std::string separator = NamePartOf(options.ID3V1SeparChar);
 
   std::string artist, album, track, title, text;
   if (options.MP3Artist == "Yes") {
@@ -107,11 +107,7 @@ void ComposeSongTagName(Engine& e, const std::string& fullPath) {
     title = ThroughTextBox(e, kTitleText, text);
     if (title.empty()) st.SongNameOnly = false;
   }
-  for (const std::string* part : {&artist, &album, &track, &title}) {
-    if (UsableNamePart(*part)) continue;
-    st.MetadataRejected = true;
-    return;
-  }
+  for (std::string* part : {&artist, &album, &track, &title}) *part = NamePartOf(*part);
   // Each part that is there is followed by the separator; the title ends the name.
   std::string name;
   name.reserve(artist.size() + album.size() + track.size() + title.size() + 3 * separator.size());

@@ -56,14 +56,11 @@ int64_t FolderPass::Kept() const {
 namespace {
 
 // The outcome a new name has on its own, before other names are looked at.
-EntryOutcome OwnOutcome(const PassEntry& entry, bool refused) {
+EntryOutcome OwnOutcome(const PassEntry& entry) {
   if (entry.excluded) return EntryOutcome::Excluded;
-  if (refused) return EntryOutcome::Unusable;
   if (entry.name == entry.current) return EntryOutcome::Unchanged;
-  const std::string stored = StoredName(entry.name);
-  if (!win::IsValidName(entry.name) || stored.empty() || stored.size() > win::kMaxNameBytes)
-    return EntryOutcome::Unusable;
-  return stored == entry.current ? EntryOutcome::Unchanged : EntryOutcome::Rename;
+  if (!IsUsableName(entry.name)) return EntryOutcome::Unusable;
+  return StoredName(entry.name) == entry.current ? EntryOutcome::Unchanged : EntryOutcome::Rename;
 }
 
 }  // namespace
@@ -83,17 +80,14 @@ FolderPass MakeFolderPass(Engine& e, const FolderListing& folder) {
     ++st.CounterOffset;
     const int index = static_cast<int>(pos - 1);
     PassEntry entry{ui.lstCurFileNames.List(index), {}, ui.lstCurFileNames.Selected(index)};
-    bool refused = false;
     if (entry.excluded) {
       entry.name = entry.current;
       --st.CounterOffset;
     } else {
       (void)ui.prgBar1.SetValue(static_cast<float>(double(pos) * st.ProgressStep));
       entry.name = ComposeName(e);
-      refused = st.MetadataRejected;
-      st.MetadataRejected = false;
     }
-    entry.outcome = OwnOutcome(entry, refused);
+    entry.outcome = OwnOutcome(entry);
     pass.entries.push_back(std::move(entry));
   }
   SettlePass(pass, folder);

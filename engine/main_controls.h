@@ -28,6 +28,9 @@ struct MainControls {
   vb::ListBox& lstCurFileNames;
   vb::ListBox& lstNewFileNames;
   vb::Label& lblStatus;
+  // Stands where lblStatus stands while the confirmation is shown, and says how many files the
+  // pass renames and how many keep their names.
+  vb::Label& lblConfirmCount;
   vb::Label& lblNrOfFilesInSourceFolder;
   vb::ProgressBar& prgBar1;
   vb::DriveListBox& drv1;
@@ -76,6 +79,7 @@ MainControls ControlsOf(FormWithControls& f) {
       .lstCurFileNames = f.lstCurFileNames,
       .lstNewFileNames = f.lstNewFileNames,
       .lblStatus = f.lblStatus,
+      .lblConfirmCount = f.lblConfirmCount,
       .lblNrOfFilesInSourceFolder = f.lblNrOfFilesInSourceFolder,
       .prgBar1 = f.prgBar1,
       .drv1 = f.drv1,

@@ -18,9 +18,9 @@ void AddSongTagName(Engine& e);
 // main window's tag control; sets or clears SongNameOnly.
 void ComposeSongTagName(Engine& e, const std::string& fullPath);
 
-// True when a name part read from a file (a date, a tag field) may stand in a new name: it holds
-// no path separator, no "..", no control character and no character that no file name may hold.
-// An empty part is usable (it adds nothing).
-bool UsableNamePart(std::string_view part);
+// A text read from a file (a date, a tag field) or the separator set beside it, as a part of a
+// name: each character that no name may hold (\ / : * ? " < > | and the control characters)
+// becomes "_". What the text says is never a path.
+std::string NamePartOf(std::string_view text);
 
 }  // namespace engine

@@ -55,6 +55,12 @@ struct PreviewCount {
   int64_t fitting = 0;
 };
 
+// What the list of new names says of an entry that keeps its name.
+std::string KeptNote(const PassEntry& entry) {
+  if (entry.outcome == EntryOutcome::Rename) return {};
+  return std::string("Keeps its name: ") + OutcomeReason(entry.outcome);
+}
+
 // Reads the folder once, counts the selected entries among those the walk reaches, makes the
 // pass and shows it: each entry under the name it will have.
 PreviewCount PreviewPass(Engine& e) {
@@ -70,7 +76,7 @@ PreviewCount PreviewPass(Engine& e) {
     if (ui.lstCurFileNames.Selected(static_cast<int>(pos - 1))) ++st.ExcludedCount;
   st.Pass = MakeFolderPass(e, folder);
   for (const PassEntry& entry : st.Pass.entries) {
-    ui.lstNewFileNames.AddItem(entry.Shown());
+    ui.lstNewFileNames.AddItem(entry.Shown(), KeptNote(entry));
     if (entry.excluded) continue;
     ++count.composed;
     if (entry.name.size() <= win::kMaxNameBytes) ++count.fitting;
@@ -133,6 +139,8 @@ bool FirstPhase(Engine& e) {
   Repaint(e);
   (void)ui.prgBar1.SetValue(0);
   ui.lblStatus.SetVisible(false);
+  ui.lblConfirmCount.SetCaption(ConfirmCountText(st.Pass));
+  ui.lblConfirmCount.SetVisible(true);
   // The new names start where the user left the current names.
   ui.lstNewFileNames.SetTopIndex(ui.lstCurFileNames.TopIndex());
   ui.frmConfirm.SetVisible(true);
@@ -147,6 +155,14 @@ void CloseConfirmation(Engine& e) {
 }
 
 }  // namespace
+
+std::string ConfirmCountText(const FolderPass& pass) {
+  const int64_t renamed = pass.Renamed();
+  const int64_t kept = int64_t(pass.entries.size()) - renamed;
+  std::string text =
+      std::to_string(renamed) + (renamed == 1 ? " File To Rename, " : " Files To Rename, ");
+  return text + std::to_string(kept) + (kept == 1 ? " Keeps Its Name" : " Keep Their Names");
+}
 
 void Repaint(Engine& e) {
   e.ui.form.Refresh();
@@ -212,6 +228,7 @@ void EndConfirmation(Engine& e) {
   for (std::size_t i = 0; i < inputs.size(); ++i) inputs[i]->SetEnabled(st.SavedEnabled[i]);
   st.ConfirmState = 0;
   st.BlinkOn = false;
+  e.ui.lblConfirmCount.SetVisible(false);
   e.ui.lblStatus.SetVisible(true);
 }
 

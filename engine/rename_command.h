@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/engine_fwd.h"
+#include "engine/folder_pass.h"
 
 namespace engine {
 
@@ -26,7 +27,10 @@ void frmMain_imgConfirm_MouseMove(Engine& e);
 // The list of new names scrolled: while the confirmation is shown the list of current names,
 // which is disabled then, follows it, so that old and new names stand side by side.
 void frmMain_lstNewFileNames_Scroll(Engine& e);
-// Restores the twelve input controls, ConfirmState 0, no blinking, lblStatus visible.
+// What the window says while the confirmation is shown: "12 Files To Rename, 3 Keep Their Names".
+std::string ConfirmCountText(const FolderPass& pass);
+// Restores the twelve input controls, ConfirmState 0, no blinking, lblStatus visible (and the
+// confirmation's count hidden).
 void EndConfirmation(Engine& e);
 // After a refusal, a Cancel or a files-only rename: txtCounter "0", CounterOffset 0, reload.
 void ResetAfterCommand(Engine& e);

@@ -55,10 +55,6 @@ struct RenameState {
   int64_t FileCount = 0;
   int64_t ExcludedCount = 0;
   bool SongNameOnly = false;
-  // Set by a metadata name part whose date or tag text cannot stand in a file name: the file
-  // keeps its name (the pass reads it after each composition and clears it).
-  bool MetadataRejected = false;
-
   // Confirmation: 0 idle, 3 preview shown, 1 answered Yes, 2 answered Cancel.
   int ConfirmState = 0;
   bool BlinkOn = false;

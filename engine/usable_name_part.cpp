@@ -21,18 +21,19 @@ constexpr std::array<bool, 256> kRefused = [] {
 
 }  // namespace
 
-bool UsableNamePart(std::string_view part) {
-  if (part.find("..") != std::string_view::npos) return false;
-  for (std::size_t i = 0; i < part.size(); ++i) {
-    const auto c = static_cast<unsigned char>(part[i]);
-    if (kRefused[c]) return false;
+std::string NamePartOf(std::string_view text) {
+  std::string part;
+  part.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
     // U+0080 to U+009F, the second row of control characters, as UTF-8.
-    if (c == 0xC2 && i + 1 < part.size()) {
-      const auto next = static_cast<unsigned char>(part[i + 1]);
-      if (next >= 0x80 && next <= 0x9F) return false;
-    }
+    const bool secondRow = c == 0xC2 && i + 1 < text.size() &&
+                           static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                           static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+    if (secondRow) ++i;
+    part += kRefused[c] || secondRow ? '_' : text[i];
   }
-  return true;
+  return part;
 }
 
 }  // namespace engine

@@ -106,6 +106,11 @@ class ListBox : public Control {
   void SetMultiSelect(int mode);
 
   void AddItem(const std::string& item);
+  // An entry with a note takes no part in what the list is for (a file that keeps its name): it is
+  // drawn as disabled text, and the note, which says why, is its tooltip and its accessible
+  // description.
+  void AddItem(const std::string& item, const std::string& note);
+  const std::string& ItemNote(int index) const;  // empty for a plain entry
   void RemoveItem(int index);
   void Clear();
   int ListCount() const;

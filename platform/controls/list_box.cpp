@@ -10,7 +10,8 @@ namespace {
 
 struct Entry {
   std::string text;
-  std::string key;  // folded text, the sort key
+  std::string key;   // folded text, the sort key
+  std::string note;  // why the entry takes no part; empty for a plain one
   bool selected = false;
   bool caret = false, anchor = false;  // marks that carry ListIndex and the anchor through a sort
 };
@@ -103,8 +104,17 @@ void ListBox::SetMultiSelect(int mode) {
 }
 
 void ListBox::AddItem(const std::string& item) {
+  AddItem(item, kNoText);
+}
+
+const std::string& ListBox::ItemNote(int index) const {
+  Settle();
+  return items_->InRange(index) ? items_->settled[index].note : kNoText;
+}
+
+void ListBox::AddItem(const std::string& item, const std::string& note) {
   Items& it = *items_;
-  Entry entry{item, sorted_ ? text::FoldCase(item) : std::string()};
+  Entry entry{item, sorted_ ? text::FoldCase(item) : std::string(), note};
   if (sorted_) {
     it.pending.push_back(std::move(entry));
   } else {

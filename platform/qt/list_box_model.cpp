@@ -36,7 +36,13 @@ QVariant ListBoxModel::data(const QModelIndex& index, int role) const {
       return {};
     case Qt::ForegroundRole:
       if (list_.Selected(row)) return QApplication::palette().brush(QPalette::HighlightedText);
+      if (!list_.ItemNote(row).empty())
+        return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
       return {};
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole:
+      if (list_.ItemNote(row).empty()) return {};
+      return ToQString(list_.ItemNote(row));
     default:
       return {};
   }

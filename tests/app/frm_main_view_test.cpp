@@ -14,6 +14,7 @@
 #include <QDropEvent>
 #include <QImage>
 #include <QLabel>
+#include <QListView>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTest>
@@ -21,6 +22,7 @@
 
 #include "app/artwork.h"
 #include "app/frm_main.h"
+#include "engine/rename_command.h"
 #include "platform/files/files.h"
 #include "settings/app_settings.h"
 #include "tests/platform/qt/qt_test_services.h"
@@ -211,6 +213,40 @@ TEST_F(MainWindowViewTest, FolderNamesShowLiterally) {
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->textFormat(), Qt::PlainText);
   EXPECT_EQ(label->text(), QString("<b>tom & jerry&lt;"));
+}
+
+// While the confirmation is shown, a file that keeps its name stands in the list of new names
+// under its own name, in the disabled text colour, and says why in its tooltip and to a screen
+// reader; the count of the pass stands where the status line stood.
+TEST_F(MainWindowViewTest, ThePreviewMarksTheFilesThatKeepTheirNames) {
+  for (const char* name : {"a.jpg", "b.jpg"}) std::ofstream(root_ / "c" / "photos" / name) << name;
+  fs::create_directories(root_ / "c" / "photos" / "x0.jpg");
+  main_->txtPath.SetText("c:\\photos");
+  main_->txtMasterName.SetText("x");
+  engine::frmMain_cmdRenameFilesButton2_Click(main_->Engine());
+  QCoreApplication::processEvents();
+  auto* list = qobject_cast<QListView*>(WidgetOf(main_->lstNewFileNames));
+  ASSERT_NE(list, nullptr);
+  const QAbstractItemModel* model = list->model();
+  ASSERT_EQ(model->rowCount(), 2);
+  const QModelIndex kept = model->index(0, 0);
+  EXPECT_EQ(model->data(kept, Qt::DisplayRole).toString(), "a.jpg");
+  const QString why = "Keeps its name: name held by a file or folder outside the renaming";
+  EXPECT_EQ(model->data(kept, Qt::ToolTipRole).toString(), why);
+  EXPECT_EQ(model->data(kept, Qt::AccessibleDescriptionRole).toString(), why);
+  EXPECT_EQ(model->data(kept, Qt::ForegroundRole).value<QBrush>().color(),
+            QApplication::palette().color(QPalette::Disabled, QPalette::Text));
+  const QModelIndex renamed = model->index(1, 0);
+  EXPECT_EQ(model->data(renamed, Qt::DisplayRole).toString(), "x1.jpg");
+  EXPECT_FALSE(model->data(renamed, Qt::ToolTipRole).isValid());
+  EXPECT_FALSE(model->data(renamed, Qt::ForegroundRole).isValid());
+
+  auto* count = qobject_cast<QLabel*>(WidgetOf(main_->lblConfirmCount));
+  ASSERT_NE(count, nullptr);
+  EXPECT_TRUE(count->isVisible());
+  EXPECT_EQ(count->text(), "1 File To Rename, 1 Keeps Its Name");
+  EXPECT_FALSE(WidgetOf(main_->lblStatus)->isVisible());
+  EXPECT_EQ(count->geometry(), WidgetOf(main_->lblStatus)->geometry());
 }
 
 TEST_F(MainWindowViewTest, PointingAtAButtonShowsItsHoverPicture) {

@@ -89,6 +89,21 @@ Options SongsWithFallback() {
   return o;
 }
 
+// An MP3 file whose ID3v1 tag holds the title `title` alone.
+std::string Mp3Titled(const std::string& title) {
+  std::string tag = "TAG" + title + std::string(30 - title.size(), '\0');
+  tag += std::string(30 + 30 + 4 + 30, '\0');
+  tag += '\xFF';
+  return std::string(64, '\x01') + tag;
+}
+
+Options Titles() {
+  Options o;
+  o.tags = "Yes";
+  o.artist = o.album = o.track = "No";
+  return o;
+}
+
 std::map<std::string, std::string> TwelvePictures(const std::string& first) {
   std::map<std::string, std::string> files{{"01.jpg", first}};
   for (int i = 2; i <= 12; ++i) files[(i < 10 ? "0" : "") + std::to_string(i) + ".jpg"] = "x";
@@ -179,12 +194,12 @@ const MetadataCase kCases[] = {
      "Holiday",
      "1",
      {"Holiday12-05-\u00E9006_1.jpg"}},
-    {"date that climbs folders: the file keeps its name",
+    {"date that climbs folders: its separators become underscores",
      {{"a.jpg", PictureDated("../..:05:12 14:30:00")}, {"b.jpg", "@exif/intel.jpg"}},
      Dates(),
      "Holiday",
      "1",
-     {"a.jpg", "Holiday12-05-2006_1.jpg"}},
+     {"Holiday_1-_0-.._._1.jpg", "Holiday12-05-2006_2.jpg"}},
     {"all four song fields, no counter",
      {{"a.mp3", "@mp3/id3v11_track7.mp3"}, {"b.mp3", "@mp3/no_tag.mp3"}},
      Songs(),
@@ -228,12 +243,30 @@ const MetadataCase kCases[] = {
      "Track",
      "1",
      {"Mot\u00F6rhead - Caf\u00E9 \u20AC Live - 01 - Ace of Spades.mp3"}},
-    {"title that climbs folders: the file keeps its name",
+    {"a title with a colon and a question mark",
+     {{"track02.mp3", Mp3Titled("Second: Song?")}},
+     Titles(),
+     "Track",
+     "1",
+     {"Second_ Song_.mp3"}},
+    {"titles of one character: the second would get the same name and keeps its own",
+     {{"a.mp3", Mp3Titled("?")}, {"b.mp3", Mp3Titled(".")}},
+     Titles(),
+     "Track",
+     "1",
+     {"_.mp3", "b.mp3"}},
+    {"a date with a separator no name may hold",
+     {{"a.jpg", "@exif/intel.jpg"}},
+     Dates("Yes", "No", ":"),
+     "Holiday",
+     "1",
+     {"12-05-2006_Holiday1.jpg"}},
+    {"title that climbs folders: its separators become underscores",
      {{"a.mp3", "@mp3/unsafe_title.mp3"}, {"b.mp3", "@mp3/no_tag.mp3"}},
      Songs(),
      "Track",
      "1",
-     {"a.mp3", "Track1.mp3"}},
+     {"Band - Live - 04 - .._.._etc_passwd.mp3", "Track1.mp3"}},
     {"picture while songs are on, song file while dates are on",
      {{"a.jpg", "@exif/intel.jpg"}, {"b.mp3", "@mp3/id3v11_track7.mp3"}},
      [] {
@@ -385,14 +418,26 @@ TEST_F(EngineTest, EditedExifIniCountsFromTheNextPreview) {
   win::SetAppPath("");
 }
 
-TEST(UsableNamePart, OutsideTextThatCannotStandInAName) {
-  for (const char* usable : {"", "Band", "12-05-2006", "Mot\u00F6rhead", "a.b", "AC-DC ", "-"}) {
-    EXPECT_TRUE(engine::UsableNamePart(usable)) << usable;
-  }
-  for (const char* unusable : {"a/b", "a\\b", "..", "x..y", "a\tb", "\r\nDa", "a:b", "a*b", "a?b",
-                               "a\"b", "a|b", "<a>", "a\x7F", "a\u0085b"}) {
-    EXPECT_FALSE(engine::UsableNamePart(unusable)) << unusable;
-  }
+TEST(NamePartOf, EachCharacterNoNameMayHoldBecomesAnUnderscore) {
+  const struct {
+    const char* text;
+    const char* part;
+  } cases[] = {
+      {"", ""},
+      {"Band", "Band"},
+      {"12-05-2006", "12-05-2006"},
+      {"Mot\u00F6rhead", "Mot\u00F6rhead"},
+      {"AC-DC ", "AC-DC "},
+      {"x..y", "x..y"},
+      {"Second: Song?", "Second_ Song_"},
+      {"a/b\\c", "a_b_c"},
+      {"../../etc", ".._.._etc"},
+      {"a\tb\r\n", "a_b__"},
+      {"<a>*\"|", "_a____"},
+      {"a\x7F", "a_"},
+      {"a\u0085b", "a_b"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(engine::NamePartOf(c.text), c.part) << c.text;
 }
 
 }  // namespace

@@ -171,7 +171,7 @@ std::string Mp3TitledDangerously() {
   return std::string(64, '\x01') + tag;
 }
 
-TEST_F(EngineTest, ANameRefusedForItsTagCountsAsKept) {
+TEST_F(EngineTest, ATagThatClimbsFoldersNamesAFileInItsOwnFolder) {
   sandbox.MakeFile("music\\a.mp3", Mp3TitledDangerously());
   sandbox.MakeFile("music\\b.mp3", "no tag");
   form.Open("c:\\music");
@@ -180,9 +180,10 @@ TEST_F(EngineTest, ANameRefusedForItsTagCountsAsKept) {
   form.txtMasterName.SetText("Track");
   form.txtCounter.SetText("1");
   RenameNow();
-  EXPECT_EQ(sandbox.Names("music"), (Names{"Track1.mp3", "a.mp3"}));
+  // The title's slashes become "_", and its leading dot too, which would hide the file.
+  EXPECT_EQ(sandbox.Names("music"), (Names{"Track1.mp3", "_._.._etc_x.mp3"}));
   EXPECT_EQ(sandbox.Names(""), (Names{"music/"}));
-  EXPECT_EQ(LastPrompt(), "Files Renamed! 1 File Kept Its Name.\nKept: a.mp3");
+  EXPECT_EQ(LastPrompt(), "Files Renamed!");
 }
 
 TEST_F(EngineTest, MoreFilesThanASixteenBitCounterHolds) {
