@@ -230,6 +230,8 @@ class frmMain : public vb::Form {
   bool FolderPairMayShow() const;
   void FitThumbnail();
   void ClearThumbnail();
+  // Moves the folder tree to the folder the path box names, when it is one.
+  void FollowTypedPath();
 
   AppSettings& settings_;
   MainWindowLinks links_;
@@ -239,6 +241,8 @@ class frmMain : public vb::Form {
   engine::Engine engine_;
 
   bool dirListClicked_ = false;
+
+  bool followingTypedPath_ = false;  // the tree is being moved to the typed folder
   bool exclusionHintShown_ = false;
   bool drvRecovering_ = false;
   vb::CheckBox* pressedBox_ = nullptr;

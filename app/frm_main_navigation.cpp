@@ -5,8 +5,10 @@
 
 #include "app/frm_main.h"
 #include "engine/file_list.h"
+#include "engine/folder_paths.h"
 #include "engine/rename_command.h"
 #include "platform/controls/ui_services.h"
+#include "platform/files/files.h"
 #include "platform/text/utf8.h"
 
 namespace app {
@@ -42,6 +44,15 @@ void frmMain::ClearThumbnail() {
   picture_.CurPicName.clear();
 }
 
+void frmMain::FollowTypedPath() {
+  const std::string& path = txtPath.Text();
+  if (followingTypedPath_ || engine::FolderKey(path) == engine::FolderKey(dir1.Path())) return;
+  if (!win::FolderExists(path)) return;
+  followingTypedPath_ = true;
+  (void)dir1.SetPath(engine::DisplayFolder(engine::RealFolderPath(path)));
+  followingTypedPath_ = false;
+}
+
 void frmMain::frmMain_drv1_Change() {
   const std::string previous = dir1.Path().substr(0, 2);
   if (dir1.SetPath(drv1.Drive())) return;
@@ -59,6 +70,8 @@ void frmMain::frmMain_dir1_Click() {
 }
 
 void frmMain::frmMain_dir1_Change() {
+  // The tree follows a folder typed into the path box; the box keeps what was typed.
+  if (followingTypedPath_) return;
   txtPath.SetText(dir1.Path());
   ClearThumbnail();
   if (!dirListClicked_) return;
@@ -69,6 +82,7 @@ void frmMain::frmMain_dir1_Change() {
 void frmMain::frmMain_txtPath_Change() {
   lblCurSourceFolderName.SetCaption(ShownFolderName(txtPath.Text()));
   engine::LoadFileList(engine_);
+  FollowTypedPath();
   // A folder typed into the box is as much another folder as one opened in the directory list:
   // the thumbnail of the folder left behind would open the viewer there.
   if (!picture_.CurPicFolder.empty() && !SameFolder(picture_.CurPicFolder, txtPath.Text())) {

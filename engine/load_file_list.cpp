@@ -11,13 +11,6 @@
 namespace engine {
 namespace {
 
-// The lists, the rename and the undo work with the lowered path. The real spelling of the folder
-// the user wrote is remembered first, so that the lowered path still names that folder when a
-// sibling differs from it only in case ("Photos" beside "photos").
-void RememberWrittenFolder(const std::string& written) {
-  if (win::FolderExists(written)) win::RememberSpelling(DisplayFolder(RealFolderPath(written)));
-}
-
 // A folder pasted from a Linux file manager or terminal ("/home/me/Pictures") means that folder:
 // it is named through the drive table, as the working directory is at start-up. A host path on
 // no drive stays as typed, and lists nothing. A "/" typed after the drive is a separator, as
@@ -41,9 +34,9 @@ void LoadFileList(Engine& e) {
   MainControls& ui = e.ui;
   st.FilePos = 0;
   st.WorkName = ui.txtMasterName.Text();
-  const std::string written = ProgramPathOf(ui.txtPath.Text());
-  std::string path = LowerCase(written);
-  if (path != written) RememberWrittenFolder(written);
+  // The path keeps the case it was typed in: lowered, it could name a case twin of the folder
+  // ("photos" beside "Photos"), or no folder at all on a drive whose own folder has capitals.
+  std::string path = ProgramPathOf(ui.txtPath.Text());
   if (path.empty()) path = "c:\\";
   ui.txtPath.SetText(path);
 

@@ -10,6 +10,7 @@
 #include "engine/folder_pass.h"
 #include "engine/journal_recovery.h"
 #include "engine/rename_pass.h"
+#include "engine/rename_plan.h"
 #include "platform/controls/ui_services.h"
 #include "platform/files/files.h"
 #include "platform/files/state_files.h"
@@ -103,6 +104,11 @@ bool FirstPhase(Engine& e) {
   const bool masterNameMode = !st.ExtensionOnlyMode && !st.FilterOnlyMode;
   if (st.WorkName.empty() && masterNameMode) {
     Refuse(e, "Enter Valid File Name!");
+    return false;
+  }
+  // Without an extension every stored name would lose its own: "file_1." is stored as "file_1".
+  if (st.ExtensionOnlyMode && StoredName("." + ui.txtCustomExtension.Text()).empty()) {
+    Refuse(e, "Enter Valid Extension!");
     return false;
   }
   if (masterNameMode && !UsableMasterName(st.WorkName)) {

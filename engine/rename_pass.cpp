@@ -206,6 +206,8 @@ void RunRename(Engine& e) {
   ui.lblStatus.SetCaption("Ready...");
   Inform(ResultText(false, false, pass, planned));
   RemoveJournal();
+  // The reload shows the folder under its own name, as the host spells it.
+  if (ui.txtPath.Text() != DisplayFolder(folder)) ui.txtPath.SetText(DisplayFolder(folder));
   ResetAfterCommand(e);
 }
 

@@ -200,8 +200,9 @@ void ReloadAfterUndo(Engine& e) {
   MainControls& ui = e.ui;
   st.FilePos = 0;
   st.WorkName = ui.txtMasterName.Text();
-  std::string path = st.Undo.available ? DisplayFolder(st.Undo.folderBefore) : ui.txtPath.Text();
-  path = LowerCase(path);
+  // The folder as the host spells it, not lowered: lowered it could name a case twin of it.
+  std::string path =
+      st.Undo.available ? DisplayFolder(RealFolderPath(st.Undo.folderBefore)) : ui.txtPath.Text();
   if (path.empty()) path = "c:\\";
   ui.txtPath.SetText(path);
 

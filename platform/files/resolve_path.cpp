@@ -71,10 +71,12 @@ std::string Match(const std::string& folder, const struct stat& folderStat, std:
     const std::string path = JoinHost(folder, name);
     return path != knownMissing && Lstat(path, st);
   };
+  // The name as written comes first: a remembered spelling stands only for a lowered name that
+  // names no entry itself, so that a path never settles on a case twin of the one typed.
   std::string remembered;
   const bool hasMemory = RecallSpelling(key, remembered);
-  if (hasMemory && IsFolded(raw) && lookup(remembered)) return remembered;
   if (lookup(raw)) return std::string(raw);
+  if (hasMemory && IsFolded(raw) && lookup(remembered)) return remembered;
   const std::string_view stripped = StripTrailingDotsAndBlanks(raw);
   if (stripped != raw && Lstat(JoinHost(folder, stripped), st)) return std::string(stripped);
   const std::vector<std::string> variants = CaseVariants(folder, folderStat, folded);
@@ -157,13 +159,23 @@ struct FolderMark {
   size_t winSize = 0;
 };
 
-// One component as written, or as remembered when it was lowered, added to a candidate's texts.
+// True when `raw`, a lowered name the spelling memory knows as `remembered`, is an entry of its
+// own in `folder`: a case twin of the remembered one, which the name as written names.
+bool ExistsAsWritten(const std::string& folder, std::string_view raw, std::string_view remembered) {
+  if (raw == remembered) return false;
+  struct stat st {};
+  return lstat(JoinHost(folder, raw).c_str(), &st) == 0;
+}
+
+// One component as written, or as remembered when it was lowered (and names no entry as
+// written), added to a candidate's texts.
 void AppendComponent(std::string_view raw, const std::string& folded, std::string& key,
                      Resolved& out) {
   key += '\\';
   key += folded;
   std::string remembered;
-  const bool useMemory = IsFolded(raw) && RecallSpelling(key, remembered);
+  const bool useMemory = IsFolded(raw) && RecallSpelling(key, remembered) &&
+                         !ExistsAsWritten(out.host, raw, remembered);
   const std::string_view name = useMemory ? std::string_view(remembered) : raw;
   if (out.host.empty() || out.host.back() != '/') out.host += '/';
   out.host += name;
@@ -315,7 +327,8 @@ void EndKeptHost(const KeptName& name, std::string& key, std::string& host) {
     key += '\\';
     key += name.stripped;
   }
-  const bool useMemory = !key.empty() && RecallSpelling(key, remembered);
+  const bool useMemory = !key.empty() && RecallSpelling(key, remembered) &&
+                         !ExistsAsWritten(host, name.raw, remembered);
   if (host.empty() || host.back() != '/') host += '/';
   host += useMemory ? std::string_view(remembered) : name.raw;
 }

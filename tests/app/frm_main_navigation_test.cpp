@@ -14,10 +14,10 @@ TEST_F(NavigationTest, OpeningAFolderShowsItsNameAndListsItsFiles) {
     const char* shown;
   };
   const Case cases[] = {
-      {"c:\\Photos", "photos"},
-      {"c:\\ABCDEFGHIJKLMNOPQRSTUVW", "abcdefghijklmnopqrstuvw"},
+      {"c:\\Photos", "Photos"},
+      {"c:\\ABCDEFGHIJKLMNOPQRSTUVW", "ABCDEFGHIJKLMNOPQRSTUVW"},
       {"c:\\abcdefghijklmnopqrstuvwxyz1234", "abcdefghijklmnopqrstuvw..."},
-      {"c:\\Tom & Jerry", "tom & jerry"},
+      {"c:\\Tom & Jerry", "Tom & Jerry"},
   };
   Load();
   for (const Case& c : cases) {
@@ -26,12 +26,35 @@ TEST_F(NavigationTest, OpeningAFolderShowsItsNameAndListsItsFiles) {
     sandbox.MakeFile(std::string(c.folder) + "\\two.txt");
     ASSERT_TRUE(main->dir1.SetPath(c.folder));
     EXPECT_EQ(main->lblCurSourceFolderName.Caption(), c.shown);
-    std::string lowered = c.folder;
-    for (char& ch : lowered) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    EXPECT_EQ(main->txtPath.Text(), lowered);
+    EXPECT_EQ(main->txtPath.Text(), c.folder);
     EXPECT_EQ(main->lstCurFileNames.ListCount(), 2);
     EXPECT_EQ(main->lblNrOfFilesInSourceFolder.Caption(), "2");
   }
+}
+
+// Typed key by key, a path keeps its capitals: beside a case twin it lists and renames the files
+// of the folder typed, and the folder tree moves to that folder while the box keeps the text.
+TEST_F(NavigationTest, AFolderTypedKeyByKeyIsTheFolderOpenedBesideItsCaseTwin) {
+  sandbox.MakeFile("c:\\Case\\Photos\\upper.jpg");
+  sandbox.MakeFile("c:\\Case\\photos\\lower.jpg");
+  Load();
+  // The first key replaces the whole text, as typing over a selection does.
+  main->txtPath.SetText("c");
+  main->txtPath.UserType(":\\Case\\Photos");
+  EXPECT_EQ(main->txtPath.Text(), "c:\\Case\\Photos");
+  EXPECT_EQ(main->lblCurSourceFolderName.Caption(), "Photos");
+  ASSERT_EQ(main->lstCurFileNames.ListCount(), 1);
+  EXPECT_EQ(main->lstCurFileNames.List(0), "upper.jpg");
+  EXPECT_EQ(main->dir1.Path(), "c:\\Case\\Photos");
+
+  main->txtMasterName.UserType("Trip");
+  ClickImageButton(main->cmdRenameFilesButton, main->cmdRenameFilesButton2);
+  ClickImageButton(main->cmdYesButton, main->cmdYesButton2);
+  sandbox.ui.Advance(300);
+  EXPECT_TRUE(std::filesystem::exists(sandbox.Host("c:\\Case\\Photos\\Trip0.jpg")));
+  EXPECT_TRUE(std::filesystem::exists(sandbox.Host("c:\\Case\\photos\\lower.jpg")));
+  EXPECT_EQ(main->txtPath.Text(), "c:\\Case\\Photos");
+  EXPECT_EQ(main->lblCurSourceFolderName.Caption(), "Photos");
 }
 
 TEST_F(NavigationTest, TheRootShowsAnEmptyNameAndATextWithoutBackslashShowsItself) {

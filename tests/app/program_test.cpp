@@ -152,7 +152,7 @@ TEST_F(ProgramTest, WithoutAStoredPathTheWindowOpensOnTheFolderItWasStartedIn) {
   StartAndWaitForMain();
   fs::current_path(started);
   EXPECT_EQ(program.Main()->dir1.Path(), "c:\\home\\Ann\\Pictures");
-  EXPECT_EQ(program.Main()->txtPath.Text(), "c:\\home\\ann\\pictures");
+  EXPECT_EQ(program.Main()->txtPath.Text(), "c:\\home\\Ann\\Pictures");
   EXPECT_EQ(program.Main()->lstCurFileNames.ListCount(), 1);
   EXPECT_EQ(program.Main()->drv1.Drive().substr(0, 2), "c:");
 }

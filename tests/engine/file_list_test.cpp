@@ -14,14 +14,14 @@ namespace {
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
 
-TEST_F(EngineTest, LoadFileListShowsOrdinaryFilesOfTheLoweredPath) {
+TEST_F(EngineTest, LoadFileListShowsOrdinaryFilesOfThePathAsTyped) {
   sandbox.MakeFile("photos\\b.jpg");
   sandbox.MakeFile("photos\\A.jpg");
   sandbox.MakeFile("photos\\.hidden");
   sandbox.MakeFolder("photos\\sub");
   form.txtMasterName.SetText("Trip");
   form.Open("C:\\Photos");
-  EXPECT_EQ(form.txtPath.Text(), "c:\\photos");
+  EXPECT_EQ(form.txtPath.Text(), "C:\\Photos");
   EXPECT_EQ(form.CurrentNames(), (Names{"A.jpg", "b.jpg"}));
   EXPECT_EQ(form.lblNrOfFilesInSourceFolder.Caption(), "2");
   EXPECT_EQ(form.state.FileCount, 2);
@@ -29,8 +29,8 @@ TEST_F(EngineTest, LoadFileListShowsOrdinaryFilesOfTheLoweredPath) {
   EXPECT_EQ(form.state.FilePos, 0);
 }
 
-// The lists work with the lowered path; a folder typed with its capitals is still the one listed
-// (and renamed) when a sibling differs from it only in case.
+// The path keeps the case it was typed in: a folder typed with its capitals is the one listed (and
+// renamed) when a sibling differs from it only in case, and so is the sibling typed as it is.
 TEST_F(EngineTest, LoadFileListKeepsTheFolderTypedWithItsCapitals) {
   sandbox.MakeFile("Photos\\upper.jpg");
   sandbox.MakeFile("photos\\lower.jpg");
@@ -50,10 +50,21 @@ TEST_F(EngineTest, LoadFileListKeepsTheFolderTypedWithItsCapitals) {
   }
   form.txtMasterName.SetText("Trip");
   form.Open("c:\\Photos");
-  EXPECT_EQ(form.txtPath.Text(), "c:\\photos");
+  EXPECT_EQ(form.txtPath.Text(), "c:\\Photos");
   RenameNow();
+  EXPECT_EQ(form.txtPath.Text(), "c:\\Photos");
   EXPECT_EQ(sandbox.Names("Photos"), Names{"Trip0.jpg"});
   EXPECT_EQ(sandbox.Names("photos"), Names{"lower.jpg"});
+  form.Open("c:\\photos");
+  EXPECT_EQ(form.CurrentNames(), Names{"lower.jpg"});
+  RenameNow();
+  EXPECT_EQ(sandbox.Names("photos"), Names{"Trip0.jpg"});
+  // A path that names no folder as written names the one that folds like it, and the reload
+  // after the rename shows that folder under its own name.
+  form.Open("c:\\mytrip");
+  RenameNow();
+  EXPECT_EQ(form.txtPath.Text(), "c:\\MyTrip");
+  EXPECT_EQ(sandbox.Names("MyTrip"), Names{"Trip0.jpg"});
 }
 
 TEST_F(EngineTest, LoadFileListOfAnEmptyPathIsTheRoot) {
@@ -77,10 +88,10 @@ TEST_F(EngineTest, LoadFileListTakesAHostPathThroughTheDriveTable) {
     std::string path;
     Names listed;
   } cases[] = {
-      {host, "c:\\pictures\\trip", {"a.jpg"}},
-      {host + "/", "c:\\pictures\\trip", {"a.jpg"}},
+      {host, "c:\\Pictures\\Trip", {"a.jpg"}},
+      {host + "/", "c:\\Pictures\\Trip", {"a.jpg"}},
       {sandbox.Host("").string(), "c:\\", {}},
-      {"c:\\camera/DCIM/", "c:\\camera\\dcim\\", {"x.jpg"}},
+      {"c:\\camera/DCIM/", "c:\\camera\\DCIM\\", {"x.jpg"}},
       {"/nowhere-on-a-drive/x", "/nowhere-on-a-drive/x", {}},
   };
   for (const auto& c : cases) {

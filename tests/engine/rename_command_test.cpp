@@ -125,6 +125,26 @@ TEST_F(EngineTest, EmptyMasterNameIsAcceptedInTheOtherModes) {
   EXPECT_EQ(form.state.ConfirmState, 3);
 }
 
+// An extension of nothing (or of blanks, which a folder drops) would take every file's
+// extension away.
+TEST_F(EngineTest, ExtensionOnlyWithoutAnExtensionIsRefused) {
+  sandbox.MakeFile("photos\\file_1.txt");
+  for (const char* extension : {"", "..", " "}) {
+    scope.ui.messages.clear();
+    form.Open("c:\\photos");
+    form.UseExtensionOnly(extension);
+    Preview();
+    ASSERT_EQ(scope.ui.messages.size(), 1u) << extension;
+    EXPECT_EQ(scope.ui.messages[0].prompt, "Enter Valid Extension!");
+    EXPECT_EQ(scope.ui.messages[0].title, "Corvane Info!");
+    EXPECT_EQ(scope.ui.messages[0].style, 48);
+    EXPECT_EQ(form.state.ConfirmState, 0);
+    EXPECT_FALSE(form.frmConfirm.Visible());
+    EXPECT_EQ(form.txtCounter.Text(), "0");
+  }
+  EXPECT_EQ(sandbox.Names("photos"), Names{"file_1.txt"});
+}
+
 TEST_F(EngineTest, TheProgramsOwnFolderIsRefused) {
   sandbox.MakeFile("apps\\corvane\\settings.ini", "[Settings]");
   sandbox.MakeFile("apps\\corvane\\lib\\libcorvane_platform.so", "elf");

@@ -101,8 +101,9 @@ TEST_F(ResolvePathTest, MissingLastNameIsLookedUpInTheFolderAsWritten) {
     std::string expected;
   } cases[] = {
       {"c:\\Photos\\Trip\\A.JPG", Host("Photos/Trip/a.jpg")},
-      {"c:\\photos\\Trip\\A.JPG", Host("Photos/Trip/a.jpg")},
-      {"c:\\photos\\trip\\A.JPG", Host("Photos/Trip/a.jpg")},
+      // "photos" names a folder as written, and the remembered "Photos" does not stand for it.
+      {"c:\\photos\\Trip\\A.JPG", Host("photos/Trip/A.JPG")},
+      {"c:\\PHOTOS\\trip\\A.JPG", Host("Photos/Trip/a.jpg")},
       {"c:\\Photos\\Trip\\a.jpg. ", Host("Photos/Trip/a.jpg")},
       {"c:\\LinkTrip\\A.JPG", Host("LinkTrip/a.jpg")},
       {"c:\\Photos\\Trip\\New.jpg", Host("Photos/Trip/New.jpg")},
@@ -113,25 +114,28 @@ TEST_F(ResolvePathTest, MissingLastNameIsLookedUpInTheFolderAsWritten) {
   win::RememberSpelling("c:\\photos");
 }
 
-TEST_F(ResolvePathTest, LoweredPathNamesTheFolderTheUserChose) {
-  MakeDir("photos");
-  MakeFile("photos/other.jpg");
+// A lowered path that names no entry as written names the folder the user chose among its case
+// twins; one that names an entry as written names that entry, whatever was chosen before.
+TEST_F(ResolvePathTest, LoweredPathNamesTheFolderTheUserChoseOnlyWhereItNamesNoneItself) {
+  MakeDir("PHOTOS");
+  MakeFile("PHOTOS/other.jpg");
   win::RememberSpelling("c:\\Photos");
   EXPECT_EQ(Resolved("c:\\photos"), Host("Photos"));
   EXPECT_EQ(Resolved("c:\\photos\\trip\\a.jpg"), Host("Photos/Trip/a.jpg"));
-  EXPECT_EQ(Resolved("c:\\PHOTOS"), Host("Photos"));
-  // A spelling typed in mixed case is taken as written.
-  win::RememberSpelling("c:\\photos");
+  EXPECT_EQ(Resolved("c:\\Photos"), Host("Photos"));
+  win::RememberSpelling("c:\\PHOTOS");
+  EXPECT_EQ(Resolved("c:\\photos"), Host("PHOTOS"));
+  MakeDir("photos");
   EXPECT_EQ(Resolved("c:\\photos"), Host("photos"));
   EXPECT_EQ(Resolved("c:\\Photos"), Host("Photos"));
 }
 
 TEST_F(ResolvePathTest, SearchesHandOutTheFolderSpelling) {
-  MakeDir("photos");
+  MakeDir("PHOTOS");
   MakeDir("Music");
-  MakeDir("music");
-  EXPECT_EQ(Resolved("c:\\photos"), Host("photos"));
-  EXPECT_EQ(Resolved("c:\\music"), Host("music"));
+  MakeDir("MUSIC");
+  EXPECT_EQ(Resolved("c:\\photos"), Host("PHOTOS"));
+  EXPECT_EQ(Resolved("c:\\music"), Host("MUSIC"));
 
   win::FileSearch search("c:\\Photos\\Trip\\", 0);
   ASSERT_TRUE(search.Started());
@@ -169,13 +173,13 @@ TEST_F(ResolvePathTest, SeesChangesOnDiskBetweenCalls) {
 // Paths in one folder are resolved one after another (a pass over its files); what was worked out
 // for the folder never outlives the spelling memory, the mounts or the drive table it came from.
 TEST_F(ResolvePathTest, AFolderAskedForAgainFollowsEveryChange) {
-  MakeDir("photos");
-  for (const char* file : {"Photos/x.jpg", "Photos/y.jpg", "photos/x.jpg", "photos/y.jpg"})
+  MakeDir("PHOTOS");
+  for (const char* file : {"Photos/x.jpg", "Photos/y.jpg", "PHOTOS/x.jpg", "PHOTOS/y.jpg"})
     MakeFile(file);
   win::RememberSpelling("c:\\Photos");
   EXPECT_EQ(Resolved("c:\\photos\\x.jpg"), Host("Photos/x.jpg"));
-  win::RememberSpelling("c:\\photos");
-  EXPECT_EQ(Resolved("c:\\photos\\y.jpg"), Host("photos/y.jpg"));
+  win::RememberSpelling("c:\\PHOTOS");
+  EXPECT_EQ(Resolved("c:\\photos\\y.jpg"), Host("PHOTOS/y.jpg"));
   // The drive's root holds the windows folder's mount one level down.
   EXPECT_EQ(Resolved("c:\\Report1"), Host("Report1"));
   EXPECT_EQ(Resolved("c:\\windows"), windows_);
@@ -187,11 +191,11 @@ TEST_F(ResolvePathTest, AFolderAskedForAgainFollowsEveryChange) {
 }
 
 // A file opened for reading is the entry that resolving names, also once its folder is kept from
-// an earlier read: a lowered name follows its remembered spelling, a name in capitals is taken as
-// written.
+// an earlier read: a lowered name that names no entry as written follows its remembered spelling,
+// any other is taken as written.
 TEST_F(ResolvePathTest, ReadingInAFolderReadBeforeOpensTheEntryResolvingNames) {
   for (const char* file :
-       {"Photos/Trip/b.jpg", "Photos/Trip/B.jpg", "Photos/Trip/c.jpg", "Photos/Trip/C.jpg"}) {
+       {"Photos/Trip/b.JPG", "Photos/Trip/B.jpg", "Photos/Trip/c.jpg", "Photos/Trip/C.jpg"}) {
     MakeFile(file, file);
   }
   win::RememberSpelling("c:\\Photos\\Trip\\B.jpg");
