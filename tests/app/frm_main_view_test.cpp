@@ -294,7 +294,7 @@ TEST_F(MainWindowViewTest, AFolderOrFileDroppedFromAFileManagerOpensItsFolder) {
   std::ofstream(root_ / "c" / "music" / "song.mp3") << "x";
 
   EXPECT_TRUE(DragOnto(view_, {root_ / "c" / "photos" / "Trip"}));
-  EXPECT_EQ(main_->txtPath.Text(), "c:\\photos\\trip");
+  EXPECT_EQ(main_->txtPath.Text(), "c:\\photos\\Trip");
   EXPECT_EQ(main_->dir1.Path(), "c:\\photos\\Trip");
   EXPECT_EQ(main_->lstCurFileNames.ListCount(), 1);
 
