@@ -47,10 +47,11 @@ bool ReadHeader(const std::string& host, Picture::Data& data) {
 }
 
 // A picture decoded whole when loaded (built-in artwork, bytes in memory).
-Picture WholePicture(QImage image) {
+Picture WholePicture(QImage image, QString vector = {}) {
   if (image.isNull()) return Picture();
   auto data = std::make_shared<Picture::Data>();
   data->image = std::move(image);
+  data->vector = std::move(vector);
   data->natural = data->stored = data->image.size();
   return Picture(std::move(data));
 }
@@ -95,8 +96,14 @@ Picture LoadPicture(const std::string& winPath, bool* ok) {
 }
 
 Picture LoadBuiltInPicture(const std::string& name) {
-  QImageReader reader(QStringLiteral(":/") + QString::fromStdString(name));
-  return WholePicture(Decode(reader));
+  const QString resource = QStringLiteral(":/") + QString::fromStdString(name);
+  QImageReader reader(resource);
+  QString vector;
+  if (resource.endsWith(QLatin1String(".png"))) {
+    vector = resource.chopped(4) + QStringLiteral(".svg");
+    if (!QFile::exists(vector)) vector.clear();
+  }
+  return WholePicture(Decode(reader), std::move(vector));
 }
 
 Picture LoadPictureFromMemory(const void* bytes, std::size_t size) {

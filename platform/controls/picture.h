@@ -39,7 +39,8 @@ class Picture {
 Picture LoadPicture(const std::string& winPath, bool* ok = nullptr);
 
 // Loads a picture built into the program (its own artwork), named as its resources hold it
-// ("art/frmMain_background.png"); the empty picture when there is none of that name.
+// ("art/frmMain_background.png"); the empty picture when there is none of that name. An SVG of
+// the same name beside it is kept as its lines (drawn from at other sizes by the view).
 Picture LoadBuiltInPicture(const std::string& name);
 
 // Loads a picture from bytes in memory (built-in artwork, tests).

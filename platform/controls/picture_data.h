@@ -29,6 +29,9 @@ struct Picture::Data {
   QSize stored;   // the size as the file stores it, before the orientation is applied
   QImageIOHandler::Transformations transformation = QImageIOHandler::TransformationNone;
   QImage image;  // the whole picture, for pictures decoded when loaded
+  // Built-in artwork drawn from lines as well (an SVG resource beside the PNG): drawn from it at
+  // any other size than its own, so that it stays sharp on a dense screen.
+  QString vector;
 
   // The last decode, made on the first draw for a box of `decodedFor` pixels (a decode made
   // ahead may be a pixel off that box).

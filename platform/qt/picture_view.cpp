@@ -4,6 +4,7 @@
 #include "platform/controls/picture_data.h"
 #include "platform/qt/accessible_controls.h"
 #include "platform/qt/control_views.h"
+#include "platform/qt/drawn_picture.h"
 
 namespace vb::qt {
 namespace {
@@ -29,7 +30,7 @@ class PictureWidget : public QWidget, public ControlFace {
       const QSize box = image_.Stretch()
                             ? size() * ratio
                             : QSize(picture.WidthPixels(), picture.HeightPixels()) * ratio;
-      const QImage shown = PictureForSize(picture, box);
+      const QImage shown = DrawnPicture(picture, box);
       const QRect target =
           image_.Stretch() ? rect() : QRect(0, 0, picture.WidthPixels(), picture.HeightPixels());
       painter.setRenderHint(QPainter::SmoothPixmapTransform);
