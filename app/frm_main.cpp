@@ -107,8 +107,9 @@ void frmMain::WireSkinEvents() {
       {&cmdYesButton, &cmdYesButton2},
       {&cmdCancelButton, &cmdCancelButton2},
   };
-  for (const auto& [normal, hover] : pairs) {
-    normal->Click = [normal, hover] {
+  for (const auto& [normalImage, hoverImage] : pairs) {
+    // Named copies: clang takes no structured binding into a lambda's capture list.
+    normalImage->Click = [normal = normalImage, hover = hoverImage] {
       normal->UserMouseMove(0, 0, 1, 1);
       hover->UserClick();
     };
