@@ -18,8 +18,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The program's own library; the program finds it through its build folder, or beside a copy.
-constexpr const char* kLibrary = "libcorvane_platform.so";
+// The program's own libraries ("libcorvane_platform.so", and those it loads when it needs them
+// from the platform library's folder); it finds them through its build folder, or beside a copy.
+bool IsOwnLibrary(const fs::path& file) {
+  const std::string name = file.filename().string();
+  return name.rfind("libcorvane_", 0) == 0 && file.extension() == ".so";
+}
 
 bool BecomeUser(int uid) {
   return setgroups(0, nullptr) == 0 && setgid(static_cast<gid_t>(uid)) == 0 &&
@@ -58,7 +62,7 @@ void Finish(ProgramRun& run, int status, const std::string& errFile) {
   run.err = corvane_test::ReadAll(errFile);
 }
 
-// A copy of the program and its library, made once per test process, in a folder of the
+// A copy of the program and its libraries, made once per test process, in a folder of the
 // temporary folder that every user may read: the build folder may lie where another user cannot
 // go (a clone in root's home, mode 0700).
 fs::path& CopyFolder() {
@@ -80,11 +84,17 @@ bool MakeProgramCopy() {
   const auto replace = fs::copy_options::overwrite_existing;
   std::error_code ec;
   if (!fs::create_directories(folder, ec) && ec) return false;
+  std::vector<fs::path> copied = {folder, folder / "corvane"};
   if (!fs::copy_file(CORVANE_PROGRAM, folder / "corvane", replace, ec)) return false;
-  if (!fs::copy_file(built / kLibrary, folder / kLibrary, replace, ec)) return false;
+  for (const fs::directory_entry& entry : fs::directory_iterator(built, ec)) {
+    if (!IsOwnLibrary(entry.path())) continue;
+    copied.push_back(folder / entry.path().filename());
+    if (!fs::copy_file(entry.path(), copied.back(), replace, ec)) return false;
+  }
+  if (ec) return false;
   const auto open = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                     fs::perms::others_read | fs::perms::others_exec;
-  for (const fs::path& p : {folder, folder / "corvane", folder / kLibrary}) {
+  for (const fs::path& p : copied) {
     fs::permissions(p, open, ec);
     if (ec) return false;
   }
