@@ -20,6 +20,7 @@
 
 #include "bench/bench_timing.h"
 #include "engine/engine.h"
+#include "engine/file_list.h"
 #include "platform/files/files.h"
 #include "tests/engine/engine_test_form.h"
 
@@ -49,6 +50,33 @@ std::vector<std::string> ReadSorted(const fs::path& folder) {
   ::closedir(dir);
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// Trip_00000.jpg ... as a renaming with counter 0 numbered them: as many digits as the counter of
+// `count` files from 1 needs, so that renumbering from 1 gives each file the name of the next.
+std::string TripName(int i, int count) {
+  const std::string digits = std::to_string(i);
+  return "Trip_" + std::string(std::to_string(count).size() - digits.size(), '0') + digits + ".jpg";
+}
+
+void MakeNumberedFiles(const fs::path& folder, int count) {
+  fs::create_directories(folder);
+  for (int i = 0; i < count; ++i) {
+    const int fd =
+        ::open((folder / TripName(i, count)).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+    if (fd >= 0) ::close(fd);
+  }
+}
+
+// The renumbering as raw system calls, in the one order that frees each name first: from the far
+// end.
+void RenumberLoop(const fs::path& folder, int count) {
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  for (int i = count - 1; i >= 0; --i) {
+    ::renameat2(dir, TripName(i, count).c_str(), dir, TripName(i + 1, count).c_str(),
+                RENAME_NOREPLACE);
+  }
+  ::close(dir);
 }
 
 void RenameLoop(const fs::path& folder, const std::vector<std::string>& names) {
@@ -107,6 +135,8 @@ struct Figures {
   double rename = 0, renameRaw = 0;
   double backup = 0, backupRaw = 0, copyRaw = 0;
   double undo = 0, undoRaw = 0;
+  double renumber = 0, renumberRaw = 0;  // every new name held by the next file
+  bool renumbered = false;
   double mmv = -1, cp = -1;  // the same renames by mmv, the same copy by cp -a
 };
 
@@ -121,6 +151,8 @@ Figures Run(const fs::path& root, int count) {
   MakeEmptyFiles(root / "raw1", count);
   MakeEmptyFiles(root / "raw2", count);
   MakeEmptyFiles(root / "tools", count);
+  MakeNumberedFiles(root / "c" / "numbered", count);
+  MakeNumberedFiles(root / "raw3", count);
 
   engine_test::RecordingUiScope scope;
   engine_test::TestMainForm form;
@@ -163,6 +195,17 @@ Figures Run(const fs::path& root, int count) {
   });
   if (form.state.FileCount != count)
     std::printf("  (warning: %d files after undo)\n", int(form.state.FileCount));
+
+  form.settings.DoBackup = "No";
+  form.Open("c:\\numbered");
+  form.txtMasterName.SetText("Trip_");
+  form.txtCounter.SetText("1");
+  form.cmdRenameFilesButton2.UserClick();
+  f.renumber = Seconds(yes);
+  f.renumbered = scope.ui.messages.back().prompt == "Files Renamed!" &&
+                 fs::exists(root / "c" / "numbered" / TripName(count, count)) &&
+                 !fs::exists(root / "c" / "numbered" / TripName(0, count));
+  f.renumberRaw = Seconds([&] { RenumberLoop(root / "raw3", count); });
   win::SetDriveTable("");
   fs::remove_all(root);
   return f;
@@ -199,6 +242,8 @@ int main() {
     Line("rename with backup", f.backup, f.backupRaw);
     if (f.cp >= 0) Line("  cp -a of the folder", f.cp, f.copyRaw);
     Line("undo", f.undo, f.undoRaw);
+    Line("renumbering, no backup", f.renumber, f.renumberRaw);
+    if (!f.renumbered) std::printf("  (warning: the renumbering did not rename every file)\n");
     std::fflush(stdout);
   }
   std::printf("peak memory after 100000 files: %.1f MB\n", double(PeakKilobytes()) / 1024.0);
