@@ -194,6 +194,30 @@ TEST_F(CorvaneEndToEndTest, AWindowKilledMidRenameOffersTheOldNamesBack) {
   }
 }
 
+// A folder typed key by key beside its case twin is the folder listed and renamed; its files,
+// every new name held by the next one, are renumbered; the file whose name a folder holds keeps it.
+TEST_F(CorvaneEndToEndTest, AFolderTypedBesideItsCaseTwinIsRenumberedAlone) {
+  const fs::path photos = root_ / "c" / "Case" / "Photos";
+  fs::create_directories(photos / "Trip_5.jpg");
+  fs::create_directories(root_ / "c" / "Case" / "photos");
+  for (int i = 0; i < 4; ++i)
+    std::ofstream(photos / ("Trip_" + std::to_string(i) + ".jpg")) << "picture " << i;
+  std::ofstream(photos / "x.jpg") << "x";
+  std::ofstream(root_ / "c" / "Case" / "photos" / "lower.jpg") << "lower";
+  ASSERT_NO_FATAL_FAILURE(Drive(CORVANE_TYPED_PATH_DRIVER, 60));
+
+  const std::string log = ReadAll(root_ / "driver.log");
+  EXPECT_EQ(Lines(root_ / "after-Photos.txt"),
+            (std::set<std::string>{"Trip_1.jpg", "Trip_2.jpg", "Trip_3.jpg", "Trip_4.jpg",
+                                   "Trip_5.jpg", "x.jpg"}))
+      << log;
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(ReadAll(photos / ("Trip_" + std::to_string(i + 1) + ".jpg")),
+              "picture " + std::to_string(i));
+  EXPECT_EQ(ReadAll(photos / "x.jpg"), "x");
+  EXPECT_EQ(Lines(root_ / "after-photos.txt"), std::set<std::string>{"lower.jpg"}) << log;
+}
+
 // "key value" lines of the viewer's driver.
 std::map<std::string, std::string> Notes(const fs::path& file) {
   std::map<std::string, std::string> notes;
