@@ -1,6 +1,8 @@
 // The file, folder and drive methods: thin layers over the scripting file-system object, created
 // anew for every call by its programmatic identifier, used late-bound by member name and released
 // before the method returns.
+#include <string>
+
 #include "kestrel/method_args.h"
 #include "kestrel/methods.h"
 #include "platform/com/class_table.h"
@@ -26,8 +28,9 @@ struct Value {
 };
 
 HRESULT CreateFso(DispatchCall& call, win::ComPtr<win::IDispatch>& fso) {
-  const HRESULT hr = win::CoCreateInstanceByProgId(win::kFileSystemObjectProgId, win::IID_IDispatch,
-                                                   fso.PutVoid());
+  // The identifier's text is made once, not for every call.
+  static const std::string progId = win::kFileSystemObjectProgId;
+  const HRESULT hr = win::CoCreateInstanceByProgId(progId, win::IID_IDispatch, fso.PutVoid());
   if (win::FAILED(hr)) {
     win::EXCEPINFO none;
     return PassOn(call, hr, none);

@@ -1,5 +1,8 @@
 #include "platform/com/dispatch_call.h"
 
+#include <algorithm>
+#include <array>
+
 namespace win {
 
 HRESULT DispatchGetIdOfName(IDispatch* object, const std::string& name, DISPID* id) {
@@ -11,11 +14,20 @@ HRESULT DispatchGetIdOfName(IDispatch* object, const std::string& name, DISPID* 
 HRESULT DispatchInvoke(IDispatch* object, DISPID id, WORD flags, const std::vector<VARIANT>& args,
                        VARIANT* result, EXCEPINFO* exception) {
   if (object == nullptr) return E_POINTER;
-  // The arguments are borrowed: the callee does not own them and neither does this copy.
-  std::vector<VARIANT> reversed(args.rbegin(), args.rend());
+  // The arguments are borrowed: the callee does not own them and neither does this copy. A call
+  // of a few arguments, the usual late-bound call, reverses them on the stack.
+  constexpr std::size_t kOnStack = 8;
+  std::array<VARIANT, kOnStack> few;
+  std::vector<VARIANT> many;
+  VARIANT* reversed = few.data();
+  if (args.size() > kOnStack) {
+    many.resize(args.size());
+    reversed = many.data();
+  }
+  std::reverse_copy(args.begin(), args.end(), reversed);
   DISPPARAMS params;
-  params.rgvarg = reversed.empty() ? nullptr : reversed.data();
-  params.cArgs = static_cast<uint32_t>(reversed.size());
+  params.rgvarg = args.empty() ? nullptr : reversed;
+  params.cArgs = static_cast<uint32_t>(args.size());
   uint32_t argError = 0;
   return object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result, exception,
                         &argError);

@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <array>
+
 namespace win {
 
 HRESULT DispatchCall::Raise(int32_t number, const std::string& source,
@@ -151,8 +153,18 @@ HRESULT DispatchObject::Invoke(DISPID id, REFIID riid, LCID, WORD flags, DISPPAR
 
   DispatchCall call;
   call.result = result;
-  // rgvarg holds the last argument first; the handler sees them in call order.
-  for (uint32_t i = 0; i < positional; ++i) call.args.push_back(&p.rgvarg[p.cArgs - 1 - i]);
+  // rgvarg holds the last argument first; the handler sees them in call order. The few arguments
+  // of a usual call are listed on the stack.
+  constexpr uint32_t kOnStack = 8;
+  std::array<const VARIANT*, kOnStack> few{};
+  std::vector<const VARIANT*> many;
+  const VARIANT** args = few.data();
+  if (positional > kOnStack) {
+    many.resize(positional);
+    args = many.data();
+  }
+  for (uint32_t i = 0; i < positional; ++i) args[i] = &p.rgvarg[p.cArgs - 1 - i];
+  call.args = std::span<const VARIANT* const>(args, positional);
   if (result != nullptr) VariantInit(result);
 
   const HRESULT hr = put ? member->put(call, p.rgvarg[0]) : (*handler)(call);

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,8 @@ namespace win {
 // What a member handler sees of one call. `args` are the call's arguments in call order (the
 // first argument first), borrowed from the caller.
 struct DispatchCall {
-  std::vector<const VARIANT*> args;
+  // The positional arguments in call order, borrowed from the caller for the call's length.
+  std::span<const VARIANT* const> args;
   VARIANT* result = nullptr;  // null when the caller wants no result
 
   // Ends the call with DISP_E_EXCEPTION and these details for the caller's EXCEPINFO. A number

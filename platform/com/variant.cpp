@@ -311,12 +311,16 @@ VARIANT MakeVariantDispatch(IDispatch* value) {
 }
 
 bool VariantToText(const VARIANT& v, std::string& text) {
-  // A text needs no conversion: its bytes are taken as they are, into the caller's storage.
-  if (v.vt == VT_BSTR) {
-    if (v.bstrVal == nullptr) {
+  // A text needs no conversion, nor does one passed by reference (a late-bound caller's string
+  // variable): its bytes are taken as they are, into the caller's storage.
+  const BSTR* given = v.vt == VT_BSTR                                         ? &v.bstrVal
+                      : v.vt == (VT_BSTR | VT_BYREF) && v.pbstrVal != nullptr ? v.pbstrVal
+                                                                              : nullptr;
+  if (given != nullptr) {
+    if (*given == nullptr) {
       text.clear();
     } else {
-      text.assign(v.bstrVal, SysStringLen(v.bstrVal));
+      text.assign(*given, SysStringLen(*given));
     }
     return true;
   }

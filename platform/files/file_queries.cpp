@@ -72,11 +72,17 @@ bool ReadOnlyFile::ReadAt(uint64_t offset, std::size_t count, std::string& bytes
 }
 
 bool FolderExists(std::string_view path) {
+  bool exists = false;
+  struct stat st {};
+  if (detail::LookupInIndexedFolder(path, exists, st)) return exists && S_ISDIR(st.st_mode);
   detail::Resolved r;
   return detail::Resolve(path, r) == FileError::None && detail::IsFolderEntry(r);
 }
 
 bool FileExists(std::string_view path) {
+  bool exists = false;
+  struct stat st {};
+  if (detail::LookupInIndexedFolder(path, exists, st)) return exists && !S_ISDIR(st.st_mode);
   detail::Resolved r;
   return detail::Resolve(path, r) == FileError::None && r.exists && !detail::IsFolderEntry(r);
 }

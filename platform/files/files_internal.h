@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <istream>
@@ -115,12 +116,16 @@ inline bool Addressable(std::string_view name) {
 // A name that parses as one component of its own: an entry of the folder it is joined to.
 inline bool PlainName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." &&
-         name.find_first_of(std::string_view("\\/\0", 3)) == std::string_view::npos;
+         std::none_of(name.begin(), name.end(),
+                      [](char c) { return c == '\\' || c == '/' || c == '\0'; });
 }
 
-// An open descriptor of an indexed folder, for operations relative to it.
+// An open descriptor of an indexed folder, for operations relative to it, and the folder's
+// identity when it was opened.
 struct FolderHandle {
   int fd = -1;
+  dev_t dev = 0;
+  ino_t ino = 0;
   FolderHandle() = default;
   FolderHandle(const FolderHandle&) = delete;
   FolderHandle& operator=(const FolderHandle&) = delete;
@@ -190,6 +195,13 @@ bool ReadFolderNames(int folderFd, const std::function<void(std::string_view)>& 
 std::vector<std::string> CaseVariants(const std::string& folderHost, const struct stat& folderStat,
                                       std::string_view foldedName,
                                       std::shared_ptr<const FolderHandle>* handle = nullptr);
+// The descriptor of a folder whose names are cached, or null when none are. The index is not
+// validated here: CaseVariants validates it with a fresh stat.
+std::shared_ptr<const FolderHandle> IndexedFolder(const std::string& folderHost);
+// FileExists and FolderExists for a path directly in a folder of the path resolver's and the
+// index's: the entry's lstat in `st` when `exists`. False when this cannot tell, and the path is
+// to be resolved.
+bool LookupInIndexedFolder(std::string_view winPath, bool& exists, struct stat& st);
 // Keeps a cached index in step with an operation of this layer on the folder; `before` is the
 // folder's stat taken before the operation (an index older than that is dropped).
 void NoteRenamed(const std::string& folderHost, const struct stat& before, std::string_view removed,

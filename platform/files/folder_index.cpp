@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <list>
 #include <mutex>
 #include <unordered_map>
@@ -36,12 +38,48 @@ Snapshot SnapshotOf(const struct stat& st) {
   return {st.st_dev, st.st_ino, st.st_mtim, st.st_ctim};
 }
 
+// Folded names are looked up as they come, without a copy of each.
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
+// Which folded names an index may hold, one bit of a table per name's hash: a name whose bit is
+// clear is in the folder in no case, which the lookup of a missing name (the common question)
+// learns from one word instead of the table of names. A removed name leaves its bit set and then
+// costs a lookup in the table; the bits are laid out again as the names grow.
+class NameFilter {
+ public:
+  void Clear() { words_.clear(); }
+  bool Empty() const { return words_.empty(); }
+  // About sixteen bits a name, so that one missing name in sixteen reaches the table.
+  void Size(std::size_t names) {
+    words_.assign(std::bit_ceil(std::max<std::size_t>(names * 16 / 64, 16)), 0);
+  }
+  bool Crowded(std::size_t names) const { return names * 8 > words_.size() * 64; }
+  void Set(std::size_t hash) { words_[Word(hash)] |= Bit(hash); }
+  bool MayHold(std::size_t hash) const {
+    return words_.empty() || (words_[Word(hash)] & Bit(hash));
+  }
+
+ private:
+  std::size_t Word(std::size_t hash) const { return (hash >> 6) & (words_.size() - 1); }
+  static uint64_t Bit(std::size_t hash) { return uint64_t{1} << (hash & 63); }
+  std::vector<uint64_t> words_;
+};
+
 struct Index {
   std::string host;
   Snapshot snapshot;
-  std::unordered_map<std::string, std::vector<std::string>> names;
+  std::unordered_map<std::string, std::vector<std::string>, NameHash, std::equal_to<>> names;
+  NameFilter filter;
   std::shared_ptr<FolderHandle> handle;
 };
+
+void LayOutFilter(Index& index) {
+  index.filter.Size(index.names.size());
+  for (const auto& entry : index.names) index.filter.Set(NameHash{}(entry.first));
+}
 
 // A descriptor of the folder, kept only when it is the folder that was validated.
 std::shared_ptr<FolderHandle> OpenHandle(const std::string& host, const Snapshot& snapshot) {
@@ -52,6 +90,8 @@ std::shared_ptr<FolderHandle> OpenHandle(const std::string& host, const Snapshot
       st.st_ino != snapshot.ino) {
     return nullptr;
   }
+  handle->dev = st.st_dev;
+  handle->ino = st.st_ino;
   return handle;
 }
 
@@ -70,8 +110,15 @@ std::list<Index>::iterator Find(const std::string& host) {
 }
 
 void Add(Index& index, std::string_view name) {
-  auto& list = index.names[FoldCase(name)];
+  const std::string folded = FoldCase(name);
+  auto& list = index.names[folded];
   if (std::find(list.begin(), list.end(), name) == list.end()) list.emplace_back(name);
+  if (index.filter.Empty()) return;
+  if (index.filter.Crowded(index.names.size())) {
+    LayOutFilter(index);
+  } else {
+    index.filter.Set(NameHash{}(folded));
+  }
 }
 
 void Remove(Index& index, std::string_view name) {
@@ -86,8 +133,10 @@ bool Read(Index& index) {
   const int fd = open(index.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
   index.names.clear();
+  index.filter.Clear();
   const bool read = ReadFolderNames(fd, [&](std::string_view name) { Add(index, name); });
   close(fd);
+  LayOutFilter(index);
   return read;
 }
 
@@ -135,11 +184,19 @@ std::vector<std::string> CaseVariants(const std::string& folderHost, const struc
     it = all.begin();
   }
   if (handle != nullptr) *handle = it->handle;
-  auto found = it->names.find(std::string(foldedName));
+  if (!it->filter.MayHold(NameHash{}(foldedName))) return {};
+  auto found = it->names.find(foldedName);
   if (found == it->names.end()) return {};
   std::vector<std::string> variants = found->second;
   std::sort(variants.begin(), variants.end());
   return variants;
+}
+
+std::shared_ptr<const FolderHandle> IndexedFolder(const std::string& folderHost) {
+  std::lock_guard lock(IndexMutex());
+  auto it = Find(folderHost);
+  if (it == Indexes().end()) return nullptr;
+  return it->handle;
 }
 
 void NoteRenamed(const std::string& folderHost, const struct stat& before, std::string_view removed,

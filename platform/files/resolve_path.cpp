@@ -2,7 +2,11 @@
 // written (or as the remembered spelling) and the host is asked once. When that misses, the
 // folder as written is tried, so that a missing or differently cased last name costs one lstat
 // more; only when the folder misses too is the path walked component by component, with the
-// case-insensitive lookups that Windows does.
+// case-insensitive lookups that Windows does. Asking whether a path in an indexed folder exists
+// costs the folder's lstat and a lookup of the name relative to the folder, whether or not it is
+// there.
+#include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -349,8 +353,24 @@ bool KeptHost(const ParsedPath& parsed, std::string& host, FileError& error) {
   return true;
 }
 
+// Called with the kept folders locked: the kept folder whose text as written, a backslash and a
+// plain name make up `winPath` (it parses into the folder's components and that name), or null.
+// A kept folder above the path's own folder is passed over: what follows it is no plain name.
+const KeptFolder* FindKeptByText(const KeptFolders& all, std::string_view winPath,
+                                 const std::shared_ptr<const Table>& table, uint64_t spellings) {
+  for (const KeptFolder& k : all.folders) {
+    if (k.table != table || k.spellings != spellings || winPath.size() <= k.text.size() + 1 ||
+        winPath[k.text.size()] != '\\' || !winPath.starts_with(k.text) ||
+        !PlainName(winPath.substr(k.text.size() + 1))) {
+      continue;
+    }
+    return &k;
+  }
+  return nullptr;
+}
+
 // KeptHost for a path that is a kept folder's text as written, a backslash and a plain name,
-// without parsing it: it parses into the folder's components and that name.
+// without parsing it.
 bool KeptHostByText(std::string_view winPath, std::string& host, FileError& error) {
   const std::shared_ptr<const Table> table = CurrentTable();
   std::string key;
@@ -358,24 +378,35 @@ bool KeptHostByText(std::string_view winPath, std::string& host, FileError& erro
   {
     KeptFolders& all = Kept();
     std::lock_guard lock(all.mutex);
-    const uint64_t spellings = SpellingGeneration();
-    const KeptFolder* kept = nullptr;
-    // A kept folder above the path's own folder is passed over: what follows it is no plain name.
-    for (const KeptFolder& k : all.folders) {
-      if (k.table != table || k.spellings != spellings || winPath.size() <= k.text.size() + 1 ||
-          winPath[k.text.size()] != '\\' || !winPath.starts_with(k.text) ||
-          !PlainName(winPath.substr(k.text.size() + 1))) {
-        continue;
-      }
-      kept = &k;
-      break;
-    }
+    const KeptFolder* kept = FindKeptByText(all, winPath, table, SpellingGeneration());
     if (kept == nullptr) return false;
     name = NameOf(winPath.substr(kept->text.size() + 1));
     error = BeginKeptHost(*kept, name, host, key);
     if (error != FileError::None) return true;
   }
   EndKeptHost(name, key, host);
+  return true;
+}
+
+// The kept folder's host path and the last name of a path directly in it, by its text, when
+// the name is taken as written: it has no trailing dots or blanks, and no spelling of it is
+// remembered (a resolution would try the remembered spelling first).
+bool KeptFolderOfText(std::string_view winPath, std::string& folderHost, std::string_view& name,
+                      bool& lowered) {
+  const std::shared_ptr<const Table> table = CurrentTable();
+  KeptFolders& all = Kept();
+  std::lock_guard lock(all.mutex);
+  const KeptFolder* kept = FindKeptByText(all, winPath, table, SpellingGeneration());
+  if (kept == nullptr) return false;
+  const KeptName written = NameOf(winPath.substr(kept->text.size() + 1));
+  if (written.stripped.size() != written.raw.size()) return false;
+  if (written.lowered) {
+    if (kept->spellingsIn < 0) kept->spellingsIn = SpellingsIn(kept->key) ? 1 : 0;
+    if (kept->spellingsIn != 0) return false;
+  }
+  folderHost = kept->host;
+  name = written.raw;
+  lowered = written.lowered;
   return true;
 }
 
@@ -420,6 +451,44 @@ bool StartAtFolder(const Start& start, const Resolved& candidate, const FolderMa
 }
 
 }  // namespace
+
+bool LookupInIndexedFolder(std::string_view winPath, bool& exists, struct stat& st) {
+  std::string folder;
+  std::string_view written;
+  bool lowered = false;
+  if (!KeptFolderOfText(winPath, folder, written, lowered) || written.size() > NAME_MAX) {
+    return false;
+  }
+  // Only a folder whose names are indexed: a resolution of a name in it that is missing as
+  // written looks for its other spellings there, which the index answers without a walk.
+  const std::shared_ptr<const FolderHandle> handle = IndexedFolder(folder);
+  if (!handle) return false;
+  // The folder's lstat tells that the descriptor is still the folder the path names, and
+  // validates the index; the name is then asked relative to the folder, one component instead of
+  // the whole path.
+  struct stat folderStat {};
+  if (lstat(folder.c_str(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode) ||
+      folderStat.st_dev != handle->dev || folderStat.st_ino != handle->ino) {
+    return false;
+  }
+  char name[NAME_MAX + 1];
+  written.copy(name, written.size());
+  name[written.size()] = '\0';
+  if (fstatat(handle->fd, name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+    // A link is a folder when it leads to one, which the resolution asks.
+    exists = true;
+    return !S_ISLNK(st.st_mode);
+  }
+  if (errno != ENOENT) return false;
+  // A name without capitals is its own folded form.
+  const std::string folded = lowered ? std::string() : FoldCase(written);
+  if (!CaseVariants(folder, folderStat, lowered ? written : std::string_view(folded)).empty()) {
+    return false;
+  }
+  exists = false;
+  st = {};
+  return true;
+}
 
 bool MakeFolders(const std::string& host) {
   struct stat st {};

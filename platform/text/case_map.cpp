@@ -1,5 +1,7 @@
 #include "platform/text/case_map.h"
 
+#include <algorithm>
+
 #include "platform/text/utf8.h"
 
 namespace text {
@@ -79,6 +81,15 @@ char32_t FoldCodePoint(char32_t c) {
 }
 
 std::string FoldCase(std::string_view text) {
+  // Most names are ASCII, folded byte for byte in place.
+  if (std::all_of(text.begin(), text.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    std::string out(text);
+    for (char& c : out) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 0x20);
+    }
+    return out;
+  }
   std::string out;
   out.reserve(text.size());
   for (std::size_t pos = 0; pos < text.size();) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "tests/platform/files/sandbox.h"
@@ -188,6 +189,51 @@ TEST_F(ResolvePathTest, AFolderAskedForAgainFollowsEveryChange) {
   ASSERT_EQ(mkdir((other + "/photos").c_str(), 0755), 0);
   win::SetDriveTable("c:=" + other);
   EXPECT_EQ(Resolved("c:\\photos\\x.jpg"), other + "/photos/x.jpg");
+}
+
+// Once a missing name was asked for in a folder, its names are indexed and whether a path in it
+// exists is asked relative to the folder. Every change another program makes meanwhile is seen:
+// a name made as asked or in another case, a name gone, a folder, links, and the folder itself
+// replaced by another one under the same path.
+TEST_F(ResolvePathTest, ExistenceInAnIndexedFolderFollowsAnotherProgramsChanges) {
+  const std::string trip = "c:\\Photos\\Trip\\";
+  ASSERT_FALSE(win::FileExists(trip + "missing.jpg"));
+  ASSERT_TRUE(win::FileExists(trip + "a.jpg"));
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    const char* name;
+    bool file, folder;
+  };
+  const std::string host = Host("Photos/Trip");
+  const Step steps[] = {
+      {"made as asked", [&] { MakeFile("Photos/Trip/missing.jpg"); }, "missing.jpg", true, false},
+      {"made in capitals", [&] { MakeFile("Photos/Trip/Other.JPG"); }, "other.jpg", true, false},
+      {"asked in capitals", [] {}, "OTHER.jpg", true, false},
+      {"removed", [&] { ASSERT_EQ(unlink((host + "/a.jpg").c_str()), 0); }, "a.jpg", false, false},
+      {"a folder", [&] { MakeDir("Photos/Trip/sub"); }, "sub", false, true},
+      {"a link to the folder", [&] { MakeLink("Photos/Trip/up", "sub"); }, "up", false, true},
+      {"a link to a file", [&] { MakeLink("Photos/Trip/ln", "missing.jpg"); }, "ln", true, false},
+      {"a link that leads nowhere", [&] { MakeLink("Photos/Trip/gone", "nothing"); }, "gone", true,
+       false},
+      {"with a trailing dot", [] {}, "missing.jpg.", true, false},
+      {"the folder replaced",
+       [&] {
+         ASSERT_EQ(rename(host.c_str(), (host + ".old").c_str()), 0);
+         MakeDir("Photos/Trip");
+         MakeFile("Photos/Trip/fresh.jpg");
+       },
+       "missing.jpg", false, false},
+      {"the old folder's other name", [] {}, "other.jpg", false, false},
+      {"the new folder's file", [] {}, "fresh.jpg", true, false},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    EXPECT_EQ(win::FileExists(trip + step.name), step.file) << step.what << ": " << step.name;
+    EXPECT_EQ(win::FolderExists(trip + step.name), step.folder) << step.what << ": " << step.name;
+    // A missing name asked for again keeps the folder's names indexed.
+    EXPECT_FALSE(win::FileExists(trip + "never.jpg")) << step.what;
+  }
 }
 
 // A file opened for reading is the entry that resolving names, also once its folder is kept from
