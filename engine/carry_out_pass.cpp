@@ -11,7 +11,11 @@ namespace {
 
 class Carrier {
  public:
-  Carrier(FolderPass& pass, const std::string& folder) : pass_(pass), renames_(folder) {
+  Carrier(FolderPass& pass, const std::string& folder, FolderListing* listing)
+      : pass_(pass),
+        renames_(listing != nullptr ? win::FolderRenames(folder, listing->entries, listing->state)
+                                    : win::FolderRenames(folder)),
+        listing_(listing) {
     int64_t cycles = 0;
     for (const PassStep& step : pass.steps) cycles = std::max(cycles, step.cycle + 1);
     cycleSteps_.resize(std::size_t(cycles));
@@ -59,7 +63,11 @@ class Carrier {
   }
 
   void GiveBackTwins() {
-    const std::vector<std::string> back = renames_.Finish();
+    std::vector<win::ListedEntry> names;
+    win::FolderState state;
+    const std::vector<std::string> back =
+        listing_ != nullptr ? renames_.Finish(names, state) : renames_.Finish();
+    if (listing_ != nullptr) *listing_ = ListingFrom(std::move(names), state);
     if (back.empty()) return;
     const std::unordered_set<std::string> givenBack(back.begin(), back.end());
     for (PassEntry& entry : pass_.entries)
@@ -69,6 +77,7 @@ class Carrier {
 
   FolderPass& pass_;
   win::FolderRenames renames_;
+  FolderListing* listing_;                              // the last reading of the folder, or null
   std::vector<std::vector<std::size_t>> cycleSteps_;    // per cycle: its renames done so far
   std::vector<std::vector<std::size_t>> cycleEntries_;  // per cycle: its entries
 };
@@ -77,7 +86,12 @@ class Carrier {
 
 void CarryOutPass(FolderPass& pass, const std::string& folder,
                   const std::function<void(std::size_t)>& each) {
-  Carrier(pass, folder).Run(each);
+  Carrier(pass, folder, nullptr).Run(each);
+}
+
+void CarryOutPass(FolderPass& pass, const std::string& folder,
+                  const std::function<void(std::size_t)>& each, FolderListing& listing) {
+  Carrier(pass, folder, &listing).Run(each);
 }
 
 void IdentifyParkedFiles(FolderPass& pass, const std::string& folder) {

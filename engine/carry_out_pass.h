@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/folder_listing.h"
 #include "engine/folder_pass.h"
 
 namespace engine {
@@ -16,6 +17,11 @@ namespace engine {
 // of steps run.
 void CarryOutPass(FolderPass& pass, const std::string& folder,
                   const std::function<void(std::size_t)>& each);
+// The same, with `listing` the last reading of the folder: its names stand for the folder's while
+// it is unchanged, and when the pass ends it holds the pass's own last reading of the folder
+// (made to find the names another program made meanwhile), or one that will be read again.
+void CarryOutPass(FolderPass& pass, const std::string& folder,
+                  const std::function<void(std::size_t)>& each, FolderListing& listing);
 
 // Finds the file of every parked step, for the journal.
 void IdentifyParkedFiles(FolderPass& pass, const std::string& folder);

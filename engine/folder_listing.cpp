@@ -30,13 +30,34 @@ void OrderFiles(std::vector<std::string>& files, FileOrder order) {
   files.swap(ordered);
 }
 
-FolderListing ListFolder(const std::string& folder, FileOrder order) {
+FolderListing ListingFrom(std::vector<win::ListedEntry> entries, const win::FolderState& state,
+                          FileOrder order) {
   FolderListing listing;
-  listing.read = win::ListFolderEntries(folder, listing.entries);
+  listing.read = true;
+  listing.entries = std::move(entries);
+  listing.state = state;
   for (const win::ListedEntry& entry : listing.entries)
     if (entry.ordinary) listing.files.push_back(entry.name);
   OrderFiles(listing.files, order);
+  listing.order = order;
   return listing;
+}
+
+FolderListing ListFolder(const std::string& folder, FileOrder order) {
+  std::vector<win::ListedEntry> entries;
+  win::FolderState state;
+  if (!win::ListFolderEntries(folder, entries, &state)) return FolderListing{};
+  return ListingFrom(std::move(entries), state, order);
+}
+
+const FolderListing& ListingOf(FolderListing& kept, const std::string& folder, FileOrder order) {
+  if (!kept.read || !win::FolderUnchanged(folder, kept.state)) {
+    kept = ListFolder(folder, order);
+  } else if (kept.order != order) {
+    OrderFiles(kept.files, order);
+    kept.order = order;
+  }
+  return kept;
 }
 
 }  // namespace engine

@@ -50,7 +50,7 @@ void ShowFolderFiles(Engine& e, const std::string& folder) {
   ui.lstCurFileNames.Clear();
   ui.lstNewFileNames.Clear();
   ui.lblNrOfFilesInSourceFolder.SetCaption("0");
-  const FolderListing listing = ListFolder(folder, FileOrderOf(e.settings));
+  const FolderListing& listing = ListingOf(st.Listing, folder, FileOrderOf(e.settings));
   for (const std::string& name : listing.files) ui.lstCurFileNames.AddItem(name);
   st.FileCount = int64_t(listing.files.size());
   // Nothing can show the label between two entries, so the count is written once.

@@ -62,12 +62,13 @@ std::string KeptNote(const PassEntry& entry) {
   return std::string("Keeps its name: ") + OutcomeReason(entry.outcome);
 }
 
-// Reads the folder once, counts the selected entries among those the walk reaches, makes the
-// pass and shows it: each entry under the name it will have.
+// Takes the folder's listing (the list's own while the folder is unchanged), counts the selected
+// entries among those the walk reaches, makes the pass and shows it: each entry under the name it
+// will have.
 PreviewCount PreviewPass(Engine& e) {
   RenameState& st = e.state;
   MainControls& ui = e.ui;
-  const FolderListing folder = ListFolder(st.SourceFolder, FileOrderOf(e.settings));
+  const FolderListing& folder = ListingOf(st.Listing, st.SourceFolder, FileOrderOf(e.settings));
   const int64_t steps = std::min<int64_t>(st.FileCount, int64_t(folder.files.size()));
   PreviewCount count;
 

@@ -61,9 +61,14 @@ PassResult RenameFiles(Engine& e, FolderPass& pass, const std::string& folder, b
                        const std::vector<BackupEntry>& manifest) {
   PassResult result;
   const double total = double(std::max<std::size_t>(pass.steps.size(), 1));
-  CarryOutPass(pass, folder, [&](std::size_t done) {
-    (void)e.ui.prgBar1.SetValue(static_cast<float>(double(done) * 100.0 / total));
-  });
+  // The folder's last listing stands for its names while it is unchanged, and the pass's own
+  // last reading of it is what the list is reloaded from afterwards.
+  CarryOutPass(
+      pass, folder,
+      [&](std::size_t done) {
+        (void)e.ui.prgBar1.SetValue(static_cast<float>(double(done) * 100.0 / total));
+      },
+      e.state.Listing);
   for (const PassEntry& entry : pass.entries) {
     e.ui.lstNewFileNames.AddItem(entry.Shown());
     if (entry.outcome != EntryOutcome::Rename) continue;

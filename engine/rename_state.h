@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/folder_listing.h"
 #include "engine/folder_pass.h"
 #include "settings/app_settings.h"
 
@@ -67,6 +68,9 @@ struct RenameState {
   // The pass the preview showed; Yes carries out exactly this value, and afterwards it tells
   // what became of every entry.
   FolderPass Pass;
+  // The last reading of the source folder, taken again while the folder is unchanged
+  // (ListingOf): the list's, the preview's, or the rename pass's last.
+  FolderListing Listing;
 
   std::string SourceFolder;
   std::string OriginalFolder;

@@ -142,7 +142,21 @@ struct ListedEntry {
   std::string name;
   bool ordinary = false;
 };
-bool ListFolderEntries(std::string_view folder, std::vector<ListedEntry>& entries);
+// The folder a listing was read from, as it was then: its identity and change times, taken
+// before the names were read. `reusable` is false for a listing that a later unchanged state
+// could not vouch for: a folder on a file system whose change times are coarse or kept by a
+// server, one whose entries carry flags of their own, one holding links (what a link leads to can
+// change elsewhere).
+struct FolderState {
+  uint64_t volume = 0, file = 0;
+  int64_t modifiedNs = 0, changedNs = 0;
+  bool reusable = false;
+};
+bool ListFolderEntries(std::string_view folder, std::vector<ListedEntry>& entries,
+                       FolderState* state = nullptr);
+// True when a listing read in `state` is still the folder's listing: the folder `folder` names is
+// the one it was read from, unchanged since. False for a state that is not reusable.
+bool FolderUnchanged(std::string_view folder, const FolderState& state);
 
 // What tells one entry from another whatever its name: the volume and the file's number on it,
 // as the classic file information gives them. A link is its own entry.
@@ -236,6 +250,10 @@ FileStatus RenameEntry(std::string_view from, std::string_view to);
 class FolderRenames {
  public:
   explicit FolderRenames(std::string_view folder);  // "c:\photos" or "c:\photos\"
+  // The same, with the folder's names taken from a listing read before (`names` in `state`)
+  // while the folder is unchanged since, instead of reading them again.
+  FolderRenames(std::string_view folder, const std::vector<ListedEntry>& names,
+                const FolderState& state);
   FolderRenames(const FolderRenames&) = delete;
   FolderRenames& operator=(const FolderRenames&) = delete;
   ~FolderRenames();
@@ -250,6 +268,10 @@ class FolderRenames {
   // case. A file renamed more than once in the pass (through a temporary name) is followed back
   // to its first name.
   std::vector<std::string> Finish();
+  // Finish, which reads the folder once more when the pass renamed anything: that reading is
+  // given in `listing` and `state` (as ListFolderEntries gives them; `state` not reusable when
+  // there was none, or when a name was given back after it).
+  std::vector<std::string> Finish(std::vector<ListedEntry>& listing, FolderState& state);
 
  private:
   struct State;

@@ -187,6 +187,16 @@ bool SpellingsIn(const std::string& foldedFolder);
 // Moves whenever the memory changes.
 uint64_t SpellingGeneration();
 
+// ---- Folder listings ---------------------------------------------------------------------------
+// The state of the open folder `fd`, taken before its names are read (FolderState).
+FolderState StateOfFolder(int fd);
+// True when `st` (a fresh stat of the folder) is the folder of `state`, unchanged.
+bool SameFolderState(const struct stat& st, const FolderState& state);
+struct SearchFolder;
+// ListFolderEntries of a search folder already open; its descriptor stays open.
+bool ListSearchFolder(const SearchFolder& search, std::vector<ListedEntry>& entries,
+                      FolderState* state);
+
 // ---- Folder index (names by their folded form, for case-insensitive lookups) -------------------
 // Calls `each` with every name of an open folder but "." and ".."; false when it cannot be read.
 bool ReadFolderNames(int folderFd, const std::function<void(std::string_view)>& each);

@@ -109,14 +109,53 @@ struct FolderRenames::State {
     if (TwoEntries(fd, std::string(given), std::string(name))) clashes.push_back(i);
   }
 
-  std::vector<size_t> Clashes() {
+  // The names made meanwhile that clash with the pass's renames. The folder is read once more
+  // for them; into `listing` and `state` too when they are given.
+  std::vector<size_t> Clashes(std::vector<ListedEntry>* listing, FolderState* state) {
     std::vector<size_t> clashes;
     if (made.empty()) return clashes;
-    (void)detail::ReadFolderNames(fd, [&](std::string_view name) { Clash(name, clashes); });
+    if (listing == nullptr) {
+      (void)detail::ReadFolderNames(fd, [&](std::string_view name) { Clash(name, clashes); });
+    } else {
+      detail::SearchFolder search;
+      search.folder.host = host;
+      search.fd = fd;
+      search.flagged = detail::FolderFlagged(fd);
+      if (detail::ListSearchFolder(search, *listing, state)) {
+        for (const ListedEntry& entry : *listing) Clash(entry.name, clashes);
+      } else {
+        *state = FolderState{};
+      }
+    }
     std::sort(clashes.begin(), clashes.end());
     clashes.erase(std::unique(clashes.begin(), clashes.end()), clashes.end());
     return clashes;
   }
+
+  // Counts one name of the folder in `slots`.
+  void Count(std::string_view name) {
+    FoldInto(name, key);
+    ++slots[key].count;
+  }
+
+  // Opens the folder for the pass; false when it cannot be found or opened.
+  bool Open(std::string_view folder) {
+    while (folder.size() > 3 && folder.back() == '\\') folder.remove_suffix(1);
+    win = std::string(folder);
+    if (win.empty() || win.back() != '\\') win += '\\';
+    detail::Resolved resolved;
+    if (detail::Resolve(folder, resolved) != FileError::None || !resolved.exists) return false;
+    fd = open(resolved.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    host = resolved.host;
+    return true;
+  }
+
+  void ReadNames() {
+    known = detail::ReadFolderNames(fd, [&](std::string_view name) { Count(name); });
+  }
+
+  std::vector<std::string> End(std::vector<ListedEntry>* listing, FolderState* state);
 
   // `key` and `fromKey` hold the folded new and old names.
   void Note(const std::string& from, const std::string& to) {
@@ -156,19 +195,22 @@ struct FolderRenames::State {
 };
 
 FolderRenames::FolderRenames(std::string_view folder) : state_(std::make_unique<State>()) {
+  if (state_->Open(folder)) state_->ReadNames();
+}
+
+FolderRenames::FolderRenames(std::string_view folder, const std::vector<ListedEntry>& names,
+                             const FolderState& state)
+    : state_(std::make_unique<State>()) {
   State& s = *state_;
-  while (folder.size() > 3 && folder.back() == '\\') folder.remove_suffix(1);
-  s.win = std::string(folder);
-  if (s.win.empty() || s.win.back() != '\\') s.win += '\\';
-  detail::Resolved resolved;
-  if (detail::Resolve(folder, resolved) != FileError::None || !resolved.exists) return;
-  s.fd = open(resolved.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (s.fd < 0) return;
-  s.host = resolved.host;
-  s.known = detail::ReadFolderNames(s.fd, [&](std::string_view name) {
-    FoldInto(name, s.key);
-    ++s.slots[s.key].count;
-  });
+  if (!s.Open(folder)) return;
+  // The folder opened is the one the names were read from, unchanged since: its names are those.
+  struct stat st {};
+  if (!state.reusable || fstat(s.fd, &st) != 0 || !detail::SameFolderState(st, state)) {
+    s.ReadNames();
+    return;
+  }
+  for (const ListedEntry& entry : names) s.Count(entry.name);
+  s.known = true;
 }
 
 FolderRenames::~FolderRenames() {
@@ -211,20 +253,33 @@ FileStatus FolderRenames::PutBack(std::string_view from, std::string_view to) {
   return {};
 }
 
-std::vector<std::string> FolderRenames::Finish() {
-  State& s = *state_;
+std::vector<std::string> FolderRenames::State::End(std::vector<ListedEntry>* listing,
+                                                   FolderState* state) {
   std::vector<std::string> givenBack;
-  for (size_t i : s.Clashes()) {
-    const std::string origin(s.Origin(s.made[i]));
-    if (detail::TakeFault() && s.Exclusive(std::string(s.To(s.made[i])), origin) == 0)
+  for (size_t i : Clashes(listing, state)) {
+    const std::string origin(Origin(made[i]));
+    if (detail::TakeFault() && Exclusive(std::string(To(made[i])), origin) == 0)
       givenBack.push_back(origin);
   }
-  s.slots.Clear();
-  s.made.clear();
-  s.madeNames.clear();
-  s.known = false;
-  if (!s.host.empty()) detail::ForgetFolder(s.host);
+  // A name given back after the reading changed the folder: the reading is no longer its names.
+  if (!givenBack.empty() && state != nullptr) state->reusable = false;
+  slots.Clear();
+  made.clear();
+  madeNames.clear();
+  known = false;
+  if (!host.empty()) detail::ForgetFolder(host);
   return givenBack;
+}
+
+std::vector<std::string> FolderRenames::Finish() {
+  return state_->End(nullptr, nullptr);
+}
+
+std::vector<std::string> FolderRenames::Finish(std::vector<ListedEntry>& listing,
+                                               FolderState& state) {
+  listing.clear();
+  state = FolderState{};
+  return state_->End(&listing, &state);
 }
 
 }  // namespace win

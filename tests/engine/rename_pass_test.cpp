@@ -106,6 +106,28 @@ TEST_F(EngineTest, TwinsMadeByAnotherProgramDuringThePassKeepTheirNames) {
   EXPECT_EQ(form.state.Pass.Kept(), 2);
 }
 
+// The list, the preview, the pass and the reload after it take one reading of a folder that
+// nobody changes, and each still sees what another program did between them: a name made after
+// the list was loaded is held outside the pass, and a file made while the report is shown is in
+// the reloaded list.
+TEST_F(EngineTest, EachStepSeesTheFolderAsAnotherProgramLeftIt) {
+  MakeNumberedFiles("photos", 3);
+  form.txtMasterName.SetText("Holiday");
+  form.txtCounter.SetText("1");
+  sandbox.MakeFile("photos\\Holiday1.jpg", "other");
+  Preview();
+  ASSERT_EQ(form.state.Pass.entries.size(), 3u);
+  EXPECT_EQ(form.state.Pass.entries[0].outcome, engine::EntryOutcome::HeldOutside);
+  scope.ui.onMessage = [&](const vb::RecordingUi::Message&) {
+    sandbox.MakeFile("photos\\late.jpg", "late");
+  };
+  AnswerYes();
+  EXPECT_EQ(scope.Prompts(), Names{"Files Renamed! 1 File Kept Its Name.\nKept: f01.jpg"});
+  EXPECT_EQ(form.CurrentNames(),
+            (Names{"f01.jpg", "Holiday1.jpg", "Holiday2.jpg", "Holiday3.jpg", "late.jpg"}));
+  EXPECT_EQ(Content(sandbox.Host("photos\\Holiday1.jpg")), "other");
+}
+
 TEST_F(EngineTest, FolderRenameMovesTheListToTheRenamedFolder) {
   MakeNumberedFiles("photos\\trip", 2);
   form.txtMasterName.SetText("Rome_");

@@ -3,6 +3,7 @@
 // nor left beside a new name that differs from it only in case.
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,83 @@ TEST_P(FolderRenamesTest, AnotherProgramsNamesAreNeverOverwrittenNorLeftAsTwins)
   EXPECT_EQ(Content("g/img_3.jpg"), "other 3");
   EXPECT_FALSE(Exists("g/Trip_0.jpg"));
   EXPECT_FALSE(Exists("g/Trip_2.jpg"));
+}
+
+// A pass may take the folder's names from a listing read before, but only while the folder is
+// the one read and unchanged since: a name another program made or took away between the listing
+// and the pass counts as it does for a pass that reads the folder itself.
+TEST_P(FolderRenamesTest, ANamesListingStandsForTheFolderOnlyWhileItIsUnchanged) {
+  const struct {
+    const char* what;
+    const char* made;      // a name another program makes meanwhile, or ""
+    const char* taken;     // a name another program takes away meanwhile, or ""
+    win::FileError twin;   // img_1.jpg renamed to Trip_1.jpg, beside a TRIP_1.JPG made meanwhile
+    win::FileError freed;  // loose.jpg renamed to IMG_0.JPG, whose img_0.jpg went meanwhile
+  } cases[] = {
+      {"nothing", "", "", win::FileError::None, win::FileError::AlreadyExists},
+      {"a twin made", "TRIP_1.JPG", "", win::FileError::AlreadyExists,
+       win::FileError::AlreadyExists},
+      {"a name freed", "", "img_0.jpg", win::FileError::None, win::FileError::None},
+  };
+  int k = 0;
+  for (const auto& c : cases) {
+    const std::string folder = "f" + N(k++);
+    MakeDir(folder);
+    for (const char* name : {"img_0.jpg", "img_1.jpg", "loose.jpg"}) MakeFile(folder + "/" + name);
+    const std::string win = "c:\\" + folder;
+    std::vector<win::ListedEntry> listing;
+    win::FolderState state;
+    ASSERT_TRUE(win::ListFolderEntries(win, listing, &state));
+    if (!state.reusable) GTEST_SKIP() << "the sandbox's file system keeps no fine change times";
+    EXPECT_TRUE(win::FolderUnchanged(win + "\\", state));
+    if (*c.made != '\0') MakeFile(folder + "/" + c.made, "other");
+    if (*c.taken != '\0') {
+      ASSERT_EQ(unlink(Host(folder + "/" + c.taken).c_str()), 0);
+    }
+    win::FolderRenames pass(win, listing, state);
+    EXPECT_EQ(pass.Rename("img_1.jpg", "Trip_1.jpg").error, c.twin) << c.what;
+    EXPECT_EQ(pass.Rename("loose.jpg", "IMG_0.JPG").error, c.freed) << c.what;
+    // The pass's last reading of the folder, and whether it still stands for the folder.
+    std::vector<win::ListedEntry> after;
+    win::FolderState afterState;
+    EXPECT_TRUE(pass.Finish(after, afterState).empty()) << c.what;
+    const bool renamed = c.twin == win::FileError::None || c.freed == win::FileError::None;
+    EXPECT_EQ(afterState.reusable, renamed) << c.what;
+    if (!renamed) continue;
+    std::vector<win::ListedEntry> fresh;
+    ASSERT_TRUE(win::ListFolderEntries(win, fresh));
+    EXPECT_EQ(after.size(), fresh.size()) << c.what;
+    EXPECT_TRUE(win::FolderUnchanged(win, afterState)) << c.what;
+    MakeFile(folder + "/late.jpg");
+    EXPECT_FALSE(win::FolderUnchanged(win, afterState)) << c.what;
+  }
+}
+
+// What vouches for a listing: the folder that the path names, unchanged. A folder put in its
+// place, or one whose entries carry flags or which holds a link, is read again.
+TEST_P(FolderRenamesTest, AFolderStateVouchesOnlyForTheFolderAsItWasRead) {
+  std::vector<win::ListedEntry> listing;
+  win::FolderState state;
+  ASSERT_TRUE(win::ListFolderEntries("c:\\g", listing, &state));
+  if (!state.reusable) GTEST_SKIP() << "the sandbox's file system keeps no fine change times";
+  ASSERT_EQ(rename(Host("g").c_str(), Host("old").c_str()), 0);
+  MakeDir("g");
+  EXPECT_FALSE(win::FolderUnchanged("c:\\g", state));
+  EXPECT_FALSE(win::FolderUnchanged("c:\\old", state)) << "renaming a folder changes it";
+
+  ASSERT_TRUE(win::ListFolderEntries("c:\\g", listing, &state));
+  EXPECT_TRUE(state.reusable);
+  MakeLink("g/link.jpg", "../old/loose.jpg");
+  ASSERT_TRUE(win::ListFolderEntries("c:\\g", listing, &state));
+  EXPECT_FALSE(state.reusable);
+  EXPECT_FALSE(win::FolderUnchanged("c:\\g", state));
+  ASSERT_EQ(unlink(Host("g/link.jpg").c_str()), 0);
+  MakeFile("g/flagged.jpg");
+  if (!win::SetAttributes("c:\\g\\flagged.jpg", win::FILE_ATTRIBUTE_HIDDEN)) {
+    GTEST_SKIP() << "no extended attributes here";
+  }
+  ASSERT_TRUE(win::ListFolderEntries("c:\\g", listing, &state));
+  EXPECT_FALSE(state.reusable);
 }
 
 // The layer's other calls see the pass's renames, during the pass and after it.
