@@ -17,7 +17,8 @@ bool ListInto(const std::string& folder, const std::string& prefix,
   bool complete = true;
   for (const FolderItem& item : items) {
     if (!item.folder) continue;
-    complete = ListInto(folder + item.name + "\\", prefix + item.name + "\\", entries) && complete;
+    complete =
+        ListInto(SubfolderPath(folder, item.name), prefix + item.name + "\\", entries) && complete;
   }
   return complete;
 }

@@ -3,6 +3,7 @@
 
 #include "engine/engine.h"
 #include "engine/file_list.h"
+#include "engine/folder_items.h"
 #include "engine/folder_paths.h"
 #include "platform/files/files.h"
 
@@ -53,9 +54,9 @@ int64_t CopyContents(Engine& e, const std::string& source, const std::string& de
       });
   if (!listed.ok()) Note(failure, source, {win::FileError::NotFound, 0});
   for (const std::string& name : subfolders) {
-    const std::string from = source + name + "\\";
+    const std::string from = SubfolderPath(source, name);
     if (!guard.empty() && HostPathOf(from) == guard) continue;
-    count += CopyContents(e, from, destination + name + "\\", guard, failure, place);
+    count += CopyContents(e, from, SubfolderPath(destination, name), guard, failure, place);
   }
   ShowProgress(e, 0);
   return count;

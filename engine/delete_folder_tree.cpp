@@ -36,7 +36,7 @@ void DeleteFolderTree(Engine& e, const std::string& folder) {
       continue;
     }
     step();
-    DeleteFolderTree(e, path);
+    DeleteFolderTree(e, SubfolderPath(base, item.name));
   }
   (void)win::DeleteFolderFiles(base, files, step);
   (void)win::RemoveFolder(DisplayFolder(base));

@@ -41,4 +41,9 @@ bool ReadFolderItems(const std::string& folder, std::vector<FolderItem>& items) 
   return true;
 }
 
+std::string SubfolderPath(const std::string& folder, const std::string& name) {
+  win::KeepEntrySpelling(folder, name);
+  return folder + name + "\\";
+}
+
 }  // namespace engine

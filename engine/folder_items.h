@@ -21,6 +21,10 @@ struct FolderItem {
 // out, in the order the folder yields them. False when the folder cannot be read.
 bool ReadFolderItems(const std::string& folder, std::vector<FolderItem>& items);
 
+// The path of the subfolder `name` of `folder`, ending in "\", that names this very entry even
+// where the folder holds another that differs from it only in case ("Sub" and "sub").
+std::string SubfolderPath(const std::string& folder, const std::string& name);
+
 // The name of a find-data record. Its name field is a fixed buffer; a name that fills it whole
 // has no terminator.
 std::string EntryName(const win::WIN32_FIND_DATAA& data);

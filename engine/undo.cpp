@@ -66,7 +66,7 @@ void ClearForRestore(Engine& e, const std::string& folder, const std::string& pr
         cleared.blocked = true;
       }
     } else if (item.folder) {
-      ClearForRestore(e, path + "\\", relative + "\\", known, cleared);
+      ClearForRestore(e, SubfolderPath(folder, item.name), relative + "\\", known, cleared);
       (void)win::RemoveFolder(path);
     } else {
       if (item.flagged) (void)win::SetAttributes(path, win::FILE_ATTRIBUTE_NORMAL);

@@ -111,6 +111,10 @@ std::string CurrentDirectory();
 // that the same path lowered later still names that entry when entries differ only in case.
 // Searches record the spelling of the folder they list. The memory is bounded.
 void RememberSpelling(std::string_view winPath);
+// A walk over a tree names each entry by its host name: where the lowered path of the entry `name`
+// of `folder` was remembered for another entry that differs from it only in case (a search of
+// "Sub" beside "sub"), the entry's own name takes its place. Nothing is stored otherwise.
+void KeepEntrySpelling(std::string_view folder, std::string_view name);
 
 // ---- Searches ----------------------------------------------------------------------------------
 // Search with an attribute mask, as the classic Dir does: `pattern` is a folder path followed by
@@ -202,8 +206,10 @@ bool FindClose(HANDLE search);
 // back), is kept as the host spells it, ":" or "?" included; only a name no Windows path can
 // carry ("", ".", "..", one with a backslash) is refused.
 enum class NameOrigin { Made, Carried };
-FileStatus CreateFolder(std::string_view path,  // MkDir: parent must exist
-                        NameOrigin origin = NameOrigin::Made);
+// MkDir: the parent must exist. A made name fails when the folder holds it in any letter case; a
+// carried one only when it holds that very spelling, so that a copy keeps "Sub" and "sub" apart
+// where the file system does.
+FileStatus CreateFolder(std::string_view path, NameOrigin origin = NameOrigin::Made);
 FileStatus RemoveFolder(std::string_view path);  // RmDir: only an empty folder
 // FileCopy: overwrites an existing destination file (one that differs only in case included; a
 // destination link is replaced, not written through); a link is copied as a link. The copy keeps

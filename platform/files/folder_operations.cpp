@@ -15,7 +15,9 @@ FileStatus CreateFolder(std::string_view path, NameOrigin origin) {
   if (!detail::LastNameValid(path, origin)) return Fail(FileError::InvalidName, EINVAL);
   detail::Target t;
   if (FileError e = detail::ResolveTarget(path, t); e != FileError::None) return Fail(e);
-  if (!t.variants.empty()) return Fail(FileError::AlreadyExists, EEXIST);
+  // The file system itself refuses a carried name it folds onto another (FAT, exFAT).
+  if (origin == NameOrigin::Made && !t.variants.empty())
+    return Fail(FileError::AlreadyExists, EEXIST);
   if (mkdir(t.host.c_str(), 0777) != 0) return StatusFromErrno(errno);
   detail::NoteRenamed(t.folder.host, t.folderStat, {}, t.name);
   return {};

@@ -74,6 +74,27 @@ void RememberSpelling(std::string_view winPath) {
   }
 }
 
+void KeepEntrySpelling(std::string_view folder, std::string_view name) {
+  name = detail::StripTrailingDotsAndBlanks(name);
+  // Only a name without capitals is looked up in the memory.
+  if (name.empty() || !detail::IsFolded(name)) return;
+  detail::ParsedPath parsed;
+  if (detail::ParseWinPath(folder, parsed) != FileError::None) return;
+  std::string key = std::string(1, parsed.drive) + ":";
+  for (std::string_view raw : parsed.components) {
+    key += '\\';
+    key += detail::FoldCase(detail::StripTrailingDotsAndBlanks(raw));
+  }
+  key += '\\';
+  key += name;
+  Memory& m = TheMemory();
+  std::lock_guard lock(m.mutex);
+  const auto found = m.index.find(key);
+  // Storing moves the generation, which every kept resolution is checked against: only a
+  // spelling that would send the name elsewhere is replaced.
+  if (found != m.index.end() && found->second->second != name) Store(m, key, name);
+}
+
 namespace detail {
 
 bool RecallSpelling(const std::string& foldedWinPath, std::string& spelling) {

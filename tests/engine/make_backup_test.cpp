@@ -71,6 +71,30 @@ TEST_F(EngineTest, NamesDifferingOnlyInCaseBackUpAndUndo) {
   EXPECT_TRUE(form.cmdUndoButton3.Visible());
 }
 
+// Subfolders whose names differ only in letter case are two folders: the backup keeps each with
+// its own files, as the folder does, and the undo brings both back.
+TEST_F(EngineTest, SubfoldersDifferingOnlyInCaseBackUpAndUndo) {
+  sandbox.MakeFile("photos\\cam\\IMG_1.JPG", "photo");
+  sandbox.MakeFile("photos\\cam\\Sub\\a.txt", "upper a");
+  sandbox.MakeFile("photos\\cam\\sub\\b.txt", "lower b");
+  sandbox.MakeFile("photos\\cam\\sub\\Deep\\c.txt", "lower c");
+  sandbox.MakeFile("photos\\cam\\Sub\\deep\\d.txt", "upper d");
+  form.settings.DoBackup = "Yes";
+  form.Open("c:\\photos\\cam");
+  form.txtMasterName.SetText("Trip_");
+  form.txtCounter.SetText("1");
+  RenameNow();
+  ASSERT_EQ(LastPrompt(), "Files Renamed!");
+  EXPECT_EQ(Content(sandbox.WindowsHost("temp\\corvane\\backup\\sub\\Deep\\c.txt")), "lower c");
+  ClickUndo();
+  EXPECT_EQ(sandbox.Names("photos\\cam"), (Names{"IMG_1.JPG", "Sub/", "sub/"}));
+  EXPECT_EQ(sandbox.Names("photos\\cam\\Sub"), (Names{"a.txt", "deep/"}));
+  EXPECT_EQ(sandbox.Names("photos\\cam\\sub"), (Names{"Deep/", "b.txt"}));
+  EXPECT_EQ(Content(sandbox.Host("photos\\cam\\sub\\Deep\\c.txt")), "lower c");
+  EXPECT_EQ(Content(sandbox.Host("photos\\cam\\Sub\\deep\\d.txt")), "upper d");
+  EXPECT_TRUE(form.cmdUndoButton3.Visible());
+}
+
 // A backup that fails at any step of a second backed-up rename (a full disk, a failing disk) says
 // which entry could not be copied and why, renames nothing, and leaves the first rename's backup
 // and its undo as they were: the undo still brings the first names back.
