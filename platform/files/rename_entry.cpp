@@ -1,5 +1,6 @@
 // Name ... As, which never replaces: an exclusive rename where the file system has one; where it
 // has not, a link and an unlink, or (without links, as on FAT) a reserved empty entry of our own.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,6 +61,30 @@ int ReserveThenRename(const std::string& from, const std::string& to) {
   return 0;
 }
 
+// Whether the folder of `path` (in `dir`, or AT_FDCWD for a whole path) lists its last name
+// spelled exactly so.
+bool ListsAsSpelled(int dir, const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const int fd = openat(dir, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return true;
+  DIR* listing = fdopendir(fd);
+  if (listing == nullptr) {
+    close(fd);
+    return true;
+  }
+  bool listed = false;
+  while (const dirent* entry = readdir(listing)) {
+    if (name == entry->d_name) {
+      listed = true;
+      break;
+    }
+  }
+  closedir(listing);
+  return listed;
+}
+
 bool SameEntry(const struct stat& a, const std::string& path) {
   struct stat b {};
   return lstat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -102,8 +127,13 @@ int RenameCaseOnly(int dir, const std::string& from, const std::string& to) {
   struct stat b {};
   if (fstatat(dir, from.c_str(), &a, AT_SYMLINK_NOFOLLOW) != 0) return errno;
   // Another program may have made the very name meanwhile: that file is never replaced.
-  if (fstatat(dir, to.c_str(), &b, AT_SYMLINK_NOFOLLOW) != 0 || a.st_dev != b.st_dev ||
-      a.st_ino != b.st_ino) {
+  if (fstatat(dir, to.c_str(), &b, AT_SYMLINK_NOFOLLOW) != 0 || a.st_dev != b.st_dev) return EEXIST;
+  // A FUSE file system that keeps no inode numbers of its own (exfat-fuse, fusefat, smbnetfs)
+  // numbers each spelling apart. There the new name is the file itself when the folder does not
+  // list it as spelled: the file system found it by folding it onto an entry, and a folder that
+  // folds case holds one entry per folded name, the file being renamed.
+  if (a.st_ino != b.st_ino && (S_ISDIR(a.st_mode) != S_ISDIR(b.st_mode) ||
+                               ListsAsSpelled(dir, to) || !ListsAsSpelled(dir, from))) {
     return EEXIST;
   }
   return renameat(dir, from.c_str(), dir, to.c_str()) == 0 ? 0 : errno;

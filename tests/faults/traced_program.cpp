@@ -40,8 +40,9 @@ void PrepareChild(const std::string& drives, const std::string& errFile, int uid
   if (!libraries.empty()) setenv("LD_LIBRARY_PATH", libraries.c_str(), 1);
   const int in = open("/dev/null", O_RDONLY);
   const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const int out = open((errFile + ".out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   dup2(in, 0);
-  dup2(in, 1);
+  dup2(out, 1);
   dup2(err, 2);
   if (uid >= 0 && !BecomeUser(uid)) report.Failed(StartStep::Prepare);
 }
@@ -60,6 +61,7 @@ void Finish(ProgramRun& run, int status, const std::string& errFile) {
   if (WIFEXITED(status)) run.code = WEXITSTATUS(status);
   run.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
   run.err = corvane_test::ReadAll(errFile);
+  run.out = corvane_test::ReadAll(errFile + ".out");
 }
 
 // A copy of the program and its libraries, made once per test process, in a folder of the

@@ -13,6 +13,7 @@ namespace faults {
 struct ProgramRun {
   int code = -1;  // the exit code; -1 when the program did not exit by itself
   bool killed = false;
+  std::string out;  // what it wrote to standard output
   std::string err;  // what it wrote to standard error
   std::string why;  // set when the program could not be run or traced
 };
