@@ -9,12 +9,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <random>
 #include <set>
+#include <thread>
 
 #include "tests/engine/engine_test_form.h"
 #include "tests/faults/mounted_file_system.h"
@@ -233,9 +237,26 @@ class FileSystemMatrix : public ::testing::TestWithParam<MatrixCase> {
     fs::create_directories(windows_);
     std::ofstream(root / "c" / "settings.ini") << "[Settings]\n";
     drives_ = "c:=" + (root / "c").string() + ";c:\\windows=" + windows_.string();
+    // A FUSE daemon that hangs would hold the program, and the test, for good.
+    watchdog_ = std::thread([this] {
+      std::unique_lock lock(mutex_);
+      if (!ended_.wait_for(lock, std::chrono::seconds(60), [this] { return done_; })) {
+        hung_ = true;
+        mount_->EndDaemons();
+      }
+    });
   }
 
   void TearDown() override {
+    if (watchdog_.joinable()) {
+      {
+        std::lock_guard lock(mutex_);
+        done_ = true;
+      }
+      ended_.notify_all();
+      watchdog_.join();
+    }
+    EXPECT_FALSE(hung_) << "the file system stopped answering; its daemon was ended";
     mount_.reset();
     std::error_code ignored;
     fs::remove_all(work_, ignored);
@@ -306,6 +327,11 @@ class FileSystemMatrix : public ::testing::TestWithParam<MatrixCase> {
   std::unique_ptr<MountedFileSystem> mount_;
   fs::path windows_;
   std::string drives_;
+  std::thread watchdog_;
+  std::mutex mutex_;
+  std::condition_variable ended_;
+  bool done_ = false;
+  std::atomic<bool> hung_{false};
 };
 
 Tree Numbered(int count) {
@@ -370,7 +396,8 @@ TEST_P(FileSystemMatrix, Case) {
       ExpectTree(Trip(), Renamed(before, pairs), "renamed");
       // A file edited after the rename is not the rename's: undo moves it to the Trash.
       const std::string edited = pairs.at(2).now;
-      std::ofstream(Trip() / edited, std::ios::app) << " edited";
+      const std::string content = corvane_test::ReadAll(Trip() / edited);
+      std::ofstream(Trip() / edited, std::ios::binary | std::ios::trunc) << content << " edited";
       const ProgramRun undo = Corvane({"undo"});
       EXPECT_EQ(undo.code, 0) << undo.err;
       ExpectTree(Trip(), before, "undone");
@@ -394,8 +421,10 @@ TEST_P(FileSystemMatrix, Case) {
     }
     case Operation::CaseNames: {
       // Where the file system folds case, the pairs cannot exist: each name once.
-      Tree files = {
-          {"Beach.JPG", "upper beach"}, {"holiday photo.jpg", "holiday"}, {"Sub/a.txt", "upper a"}};
+      Tree files = {{"holiday photo.jpg", "holiday"}, {"Sub/a.txt", "upper a"}};
+      // fusefat changes the case of a name that fits 8.3 ("Beach.JPG" to "Beach.jpg") so that
+      // removing the file afterwards never returns: that name is left out on FAT.
+      if (GetParam().fs.kind != FileSystem::Fat) files["Beach.JPG"] = "upper beach";
       if (!FoldsCase()) {
         files["beach.jpg"] = "lower beach";
         files["sub/b.txt"] = "lower b";
@@ -422,14 +451,28 @@ TEST_P(FileSystemMatrix, Case) {
       break;
     }
     case Operation::NonAscii: {
+      const std::string master = "Reise \u00e4_";
+      const std::vector<std::string> extra = {"--backup", "--rename-folder"};
+      const bool takes = static_cast<bool>(std::ofstream(Trip() / "caf\u00e9.probe"));
+      fs::remove(Trip() / "caf\u00e9.probe");
+      if (!takes) {
+        // A file system that takes no such name (fusefat): each file and the folder keep their
+        // names, and the report says so.
+        const Tree before = MakeFiles({{"plain.jpg", "plain"}, {"IMG_0002.jpg", "two"}});
+        const ProgramRun run = Rename(master, extra);
+        EXPECT_EQ(run.code, 1) << run.err;
+        EXPECT_EQ(run.err,
+                  "No Files Renamed! 2 Files Kept Their Names. Source Folder Not Renamed!\n");
+        ExpectTree(Trip(), before, "kept");
+        break;
+      }
       const Tree before = MakeFiles({{"caf\u00e9.jpg", "cafe"},
                                      {"\u65e5\u672c\u306e\u65c5.jpg", "japan"},
                                      {"\u00d6lbild.JPG", "oil"},
                                      {"\u03a9mega 2.jpg", "omega"},
                                      {"M\u00fcnchen/Bild \u00e4.jpg", "munich"}});
-      const std::string master = "Reise \u00e4_";
-      const std::vector<Pair> pairs = Preview(master, {"--backup", "--rename-folder"});
-      const ProgramRun run = Rename(master, {"--backup", "--rename-folder"});
+      const std::vector<Pair> pairs = Preview(master, extra);
+      const ProgramRun run = Rename(master, extra);
       EXPECT_EQ(run.code, RenamesFolders() ? 0 : 1) << run.err;
       ExpectTree(RenamesFolders() ? Photos() / "Reise \u00e4" : Trip(), Renamed(before, pairs),
                  "renamed");
@@ -489,7 +532,11 @@ TEST_P(FileSystemMatrix, Case) {
       if (refuses) {
         EXPECT_EQ(run.err, "No Files Renamed! 1 File Kept Its Name.\n");
       }
-      ExpectTree(Trip(), Renamed(before, pairs, kept), "renamed");
+      // A Samba server shows a name Windows reserves by a made-up short name: the server's disk
+      // holds the name the user asked for.
+      const bool mangles = GetParam().fs.kind == FileSystem::Smb;
+      const fs::path held = mangles ? mount_->ServerRoot() / "c" / "photos" / "trip" : Trip();
+      ExpectTree(held, Renamed(before, pairs, kept), "renamed");
       break;
     }
   }

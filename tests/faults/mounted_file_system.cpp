@@ -97,26 +97,47 @@ void StopGroup(pid_t leader) {
   waitpid(leader, nullptr, WNOHANG);
 }
 
+// Read from the kernel's table, so that a file system whose daemon hangs is never asked.
 bool IsMountPoint(const fs::path& point) {
-  struct stat here {};
-  struct stat parent {};
-  return stat(point.c_str(), &here) == 0 && stat(point.parent_path().c_str(), &parent) == 0 &&
-         here.st_dev != parent.st_dev;
+  std::ifstream mounts("/proc/self/mounts");
+  const std::string wanted = " " + point.string() + " ";
+  for (std::string line; std::getline(mounts, line);)
+    if (line.find(wanted) != std::string::npos) return true;
+  return false;
 }
 
-// Unmounts a FUSE mount, waiting a little while its files are still being closed; lazily at last,
-// so that no mount outlives the test.
-void UnmountFuse(const fs::path& point, const std::string& log) {
+// The FUSE daemon that serves `point`, once it has gone to the background: the process whose
+// arguments name the mount point.
+pid_t DaemonOf(const fs::path& point) {
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator("/proc", error)) {
+    const std::string pid = entry.path().filename().string();
+    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    const std::string args = corvane_test::ReadAll(entry.path() / "cmdline");
+    for (std::size_t at = 0; at < args.size();) {
+      const std::size_t end = std::min(args.find('\0', at), args.size());
+      if (args.compare(at, end - at, point.string()) == 0) return std::stoi(pid);
+      at = end + 1;
+    }
+  }
+  return -1;
+}
+
+// Unmounts a FUSE mount; a daemon that does not let go (one hung by a killed client) is ended and
+// the mount detached, so that no mount outlives the test.
+void UnmountFuse(const fs::path& point, pid_t daemon, const std::string& log) {
   const std::string fusermount =
       Tool("fusermount3").empty() ? Tool("fusermount") : Tool("fusermount3");
-  for (int i = 0; i < 50 && IsMountPoint(point); ++i) {
-    if (!fusermount.empty() && RunTool({fusermount, "-u", point.string()}, log) == 0) return;
-    if (umount2(point.c_str(), 0) == 0) return;
+  for (int i = 0; i < 20 && IsMountPoint(point); ++i) {
+    if (!fusermount.empty() && RunTool({fusermount, "-u", point.string()}, log, {}, 10) == 0)
+      return;
     std::this_thread::sleep_for(milliseconds(100));
   }
   if (!IsMountPoint(point)) return;
-  if (!fusermount.empty()) (void)RunTool({fusermount, "-uz", point.string()}, log);
+  if (daemon > 0) kill(daemon, SIGKILL);
   (void)umount2(point.c_str(), MNT_DETACH);
+  if (IsMountPoint(point) && !fusermount.empty())
+    (void)RunTool({fusermount, "-uz", point.string()}, log, {}, 10);
 }
 
 int FreePort() {
@@ -226,13 +247,19 @@ MountedFileSystem::~MountedFileSystem() {
   for (auto it = undo_.rbegin(); it != undo_.rend(); ++it) (*it)();
 }
 
+void MountedFileSystem::EndDaemons() const {
+  for (const int daemon : daemons_) kill(daemon, SIGKILL);
+}
+
 bool MountedFileSystem::MountFuse(const std::vector<std::string>& argv, const fs::path& point,
                                   std::string& failure, const std::vector<std::string>& env) {
   fs::create_directories(point);
   const std::string log = (work_ / "mount.log").string();
   const int code = RunTool(argv, log, env);
   // A tool may report a failure after it mounted: whatever is mounted is unmounted later.
-  undo_.push_back([point, log] { UnmountFuse(point, log); });
+  const pid_t daemon = DaemonOf(point);
+  if (daemon > 0) daemons_.push_back(daemon);
+  undo_.push_back([point, daemon, log] { UnmountFuse(point, daemon, log); });
   if (code == 0 && IsMountPoint(point)) return true;
   failure = fs::path(argv[0]).filename().string() + " did not mount (exit " + std::to_string(code) +
             "): " + Tail(log);
@@ -297,7 +324,9 @@ bool MountedFileSystem::Fat(std::string& skip, std::string& failure) {
     return false;
   }
   root_ = work_ / "fat";
-  return MountFuse({Tool("fusefat"), "-o", "rw+", image.string(), root_.string()}, root_, failure);
+  // One thread: fusefat serving several requests at once was seen to hang for good.
+  return MountFuse({Tool("fusefat"), "-s", "-o", "rw+", image.string(), root_.string()}, root_,
+                   failure);
 }
 
 bool MountedFileSystem::Exfat(std::string& skip, std::string& failure) {
@@ -367,6 +396,7 @@ bool MountedFileSystem::Ssh(std::string& skip, std::string& failure) {
                    (keys / "sshd.log").string(), failure))
     return false;
   root_ = work_ / "sshfs";
+  server_ = remote;
   const std::string options = "IdentityFile=" + (keys / "user_key").string() +
                               ",StrictHostKeyChecking=no,UserKnownHostsFile=/dev/null,"
                               "BatchMode=yes,LogLevel=ERROR";
@@ -422,6 +452,7 @@ bool MountedFileSystem::Smb(std::string& skip, std::string& failure) {
     std::error_code error;
     if (fs::is_directory(share, error)) {
       root_ = share;
+      server_ = server / "share";
       return true;
     }
     std::this_thread::sleep_for(milliseconds(50));

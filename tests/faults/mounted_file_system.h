@@ -40,6 +40,11 @@ class MountedFileSystem {
 
   // A writable folder on the mounted file system.
   const std::filesystem::path& Root() const { return root_; }
+  // Ends the FUSE daemons at once, so that a program waiting on a daemon that hangs gets an
+  // error instead of waiting for good. Safe to call from another thread.
+  void EndDaemons() const;
+  // The same folder as the server keeps it on its own disk (SMB, SSH); else Root().
+  const std::filesystem::path& ServerRoot() const { return server_.empty() ? root_ : server_; }
 
  private:
   MountedFileSystem() = default;
@@ -59,7 +64,9 @@ class MountedFileSystem {
 
   std::filesystem::path work_;
   std::filesystem::path root_;
+  std::filesystem::path server_;
   std::vector<std::function<void()>> undo_;  // run last first
+  std::vector<int> daemons_;                 // the FUSE daemons' process ids
 };
 
 }  // namespace faults
