@@ -8,6 +8,7 @@
 #include "engine/rename_pass.h"
 #include "engine/undo_record.h"
 #include "platform/files/files.h"
+#include "platform/files/state_files.h"
 
 namespace engine {
 namespace {
@@ -60,7 +61,12 @@ std::string MakeBackup(Engine& e, const std::string& source, std::vector<BackupE
   (void)CopyItem(e, source, kBackupStagingFolder, &failure, win::CopyPlace::Checked);
   win::FileStatus placed;
   if (TreeHolds(kBackupStagingFolder, manifest)) {
-    placed = PutInPlace(e);
+    // After a power cut the backup must still hold what undo will ask of it: its copies and
+    // folders reach the disk before it takes the backup's place, and the place before the first
+    // rename (the journal follows, then the renames).
+    placed = win::FlushFileSystem(DisplayFolder(kBackupStagingFolder));
+    if (placed.ok()) placed = PutInPlace(e);
+    if (placed.ok()) placed = win::FlushFolder("c:\\windows\\temp\\corvane");
     if (placed.ok()) return {};
   }
   // Half a copy is of no use to an undo and may hold the space a retry needs.

@@ -175,6 +175,9 @@ void RunRename(Engine& e) {
   const std::string folderName = NewFolderName(st.WorkName);
   const std::string renamed = parent + folderName + "\\";
 
+  // The order that a power cut cannot break: the backup's copies and its place are on the disk
+  // (MakeBackup); the journal is written, flushed and its folder flushed (WriteJournal) before
+  // the first rename; the folder is flushed after the last rename, before the journal goes.
   Journal journal{
       Journal::Kind::Rename, folder, folderAsked ? renamed : std::string(), backup, manifest,
       JournalPairs(planned), {}};

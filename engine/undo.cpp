@@ -117,7 +117,11 @@ bool RestoreFromBackup(Engine& e, const UndoRecord& undo, bool resuming, int64_t
     (void)CopyItem(e, kBackupFolder, undo.folderBefore, nullptr, win::CopyPlace::Checked);
   }
   const bool restored = clear && TreeHolds(undo.folderBefore, undo.backup);
+  // The restored copies and the folder's entries reach the disk before the journal goes, so
+  // that a power cut after it finds the folder whole.
+  (void)win::FlushFileSystem(undo.folderBefore);
   (void)win::FlushFolder(undo.folderBefore);
+  if (undo.folderRenamed) (void)win::FlushFolder(ParentFolder(undo.folderBefore));
   return restored;
 }
 
@@ -168,6 +172,8 @@ void frmMain_cmdUndoButton2_Click(Engine& e) {
     Inform("Backup Incomplete - No Files Restored!");
     return;
   }
+  // As for a rename: the journal and its folder are on the disk before the folder is touched, and
+  // the restored folder before the journal goes (RestoreFromBackup).
   if (!WriteJournal(UndoJournal(undo)).ok()) {
     ui.lblStatus.SetCaption("Ready...");
     st.LastUndo = UndoOutcome::Failed;

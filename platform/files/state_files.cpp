@@ -120,6 +120,18 @@ FileStatus FlushFolder(std::string_view winPath) {
   return {};
 }
 
+FileStatus FlushFileSystem(std::string_view winPath) {
+  detail::Resolved r;
+  if (FileError e = detail::Resolve(winPath, r); e != FileError::None) return Fail(e);
+  if (!r.exists) return Fail(FileError::NotFound, ENOENT);
+  const int fd = open(r.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return StatusFromErrno(errno);
+  // One call for the whole tree instead of one fsync per file and folder.
+  const int err = syncfs(fd) == 0 ? 0 : errno;
+  close(fd);
+  return err == 0 ? FileStatus{} : StatusFromErrno(err);
+}
+
 StateLock::StateLock(std::string_view name) {
   const std::string path = StatePath(name);
   if (path.empty()) return;

@@ -27,6 +27,9 @@ FileStatus SetStateFileAside(std::string_view name, std::string_view asideName);
 
 // Flushes a folder's entries to disk, so that renames made in it survive a power loss.
 FileStatus FlushFolder(std::string_view winPath);
+// Flushes everything written to the file system that holds the folder (its files' contents, its
+// folders and their entries) in one call, as a copy of a whole tree needs before it is relied on.
+FileStatus FlushFileSystem(std::string_view winPath);
 
 // An exclusive lock on the state file `name`, held until the object is destroyed. The kernel
 // releases it when the process dies, so a lock that cannot be taken belongs to a live process.

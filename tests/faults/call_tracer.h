@@ -25,4 +25,20 @@ TraceResult RunKilledAtCall(const std::vector<std::string>& argv, Call call, int
                             const std::function<void()>& prepare, int actAt = 0,
                             const std::function<void()>& act = {});
 
+// One file-system call as the traced program made it: its name ("fsync", "syncfs",
+// "renameat2", "unlinkat", ...) and the host paths it names, a descriptor read as the path it
+// was opened on.
+struct RecordedCall {
+  std::string name;
+  std::string path;    // the descriptor's, or the first path
+  std::string target;  // a rename's new path
+};
+
+// Runs `argv` to its end and records, in order, every flush, rename and unlink it made; `status`
+// as waitpid gives it. `why` is set when the program could not be traced (or this machine's
+// registers are not read).
+std::vector<RecordedCall> RecordFileCalls(const std::vector<std::string>& argv,
+                                          const std::function<void()>& prepare, int& status,
+                                          std::string& why);
+
 }  // namespace faults

@@ -400,7 +400,17 @@ TEST_P(FileSystemMatrix, Case) {
       std::ofstream(Trip() / edited, std::ios::binary | std::ios::trunc) << content << " edited";
       const ProgramRun undo = Corvane({"undo"});
       EXPECT_EQ(undo.code, 0) << undo.err;
-      ExpectTree(Trip(), before, "undone");
+      // Where no Trash can take it (an SMB share through smbnetfs has no top folder to hold one)
+      // the edited file stays where it is, beside the restored ones.
+      Tree wanted = before;
+      const bool trashed = !fs::exists(Trip() / edited);
+      if (!trashed) wanted[edited] = content + " edited";
+      if (trashed) {
+        EXPECT_EQ(undo.err,
+                  "Undo Done - 1 File Added Or Changed After Renaming Was Moved To The Trash!\n");
+      }
+      ExpectTree(Trip(), wanted, "undone");
+      EXPECT_TRUE(trashed || GetParam().fs.kind == FileSystem::Smb) << undo.err;
       const ProgramRun again = Corvane({"undo"});
       EXPECT_EQ(again.code, 3) << again.err;
       break;

@@ -180,4 +180,14 @@ ProgramRun RunProgramKilledAt(const std::vector<std::string>& args, const std::s
   return run;
 }
 
+std::vector<RecordedCall> RecordProgramCalls(const std::vector<std::string>& args,
+                                             const std::string& drives, ProgramRun& run) {
+  const std::string errFile = ErrFile();
+  int status = 0;
+  std::vector<RecordedCall> calls = RecordFileCalls(
+      Argv(args), [&] { PrepareChild(drives, errFile, -1); }, status, run.why);
+  Finish(run, status, errFile);
+  return calls;
+}
+
 }  // namespace faults

@@ -38,4 +38,8 @@ ProgramRun RunProgramKilledAt(const std::vector<std::string>& args, const std::s
                               Call call, int nth, int actAt = 0,
                               const std::function<void()>& act = {});
 
+// The same, run to its end, with every flush, rename and unlink it made, in order.
+std::vector<RecordedCall> RecordProgramCalls(const std::vector<std::string>& args,
+                                             const std::string& drives, ProgramRun& run);
+
 }  // namespace faults
