@@ -184,8 +184,10 @@ std::vector<RecordedCall> RecordProgramCalls(const std::vector<std::string>& arg
                                              const std::string& drives, ProgramRun& run) {
   const std::string errFile = ErrFile();
   int status = 0;
+  StartReport unused;
   std::vector<RecordedCall> calls = RecordFileCalls(
-      Argv(args), [&] { PrepareChild(drives, errFile, -1); }, status, run.why);
+      Argv(CORVANE_PROGRAM, args), [&] { PrepareChild(drives, errFile, -1, "", unused); }, status,
+      run.why);
   Finish(run, status, errFile);
   return calls;
 }
