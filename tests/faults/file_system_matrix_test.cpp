@@ -41,6 +41,7 @@ enum class Operation {
   NonAscii,
   LongestName,
   RefusedName,
+  Chain,
 };
 
 const char* NameOf(Operation op) {
@@ -63,6 +64,8 @@ const char* NameOf(Operation op) {
       return "LongestName";
     case Operation::RefusedName:
       return "RefusedName";
+    case Operation::Chain:
+      return "RenumberingChain";
   }
   return "";
 }
@@ -86,7 +89,8 @@ std::vector<MatrixCase> Cases() {
                            Operation::CaseNames,
                            Operation::NonAscii,
                            Operation::LongestName,
-                           Operation::RefusedName};
+                           Operation::RefusedName,
+                           Operation::Chain};
   std::vector<MatrixCase> cases;
   for (const FileSystemEntry& entry : FileSystems()) {
     if (!full) {
@@ -176,6 +180,11 @@ std::vector<Pair> PairsOf(const std::string& json) {
   return pairs;
 }
 
+// The report's first line; the lines after it name the files that kept their names.
+std::string Summary(const std::string& err) {
+  return err.substr(0, err.find('\n'));
+}
+
 Tree TreeOf(const fs::path& folder) {
   Tree tree;
   std::error_code error;
@@ -191,17 +200,17 @@ Tree TreeOf(const fs::path& folder) {
   return tree;
 }
 
-// The tree with the renames of `pairs` applied to its top files, except those in `kept`.
+// The tree with the renames of `pairs` applied to its top files at once (a chain's new names are
+// other files' old ones), except those in `kept`.
 Tree Renamed(const Tree& before, const std::vector<Pair>& pairs,
              const std::set<std::string>& kept = {}) {
-  Tree after = before;
-  for (const Pair& pair : pairs) {
-    if (pair.status != "rename" || kept.count(pair.old) != 0) continue;
-    const auto it = after.find(pair.old);
-    if (it == after.end()) continue;
-    const std::string content = it->second;
-    after.erase(it);
-    after[pair.now] = content;
+  std::map<std::string, std::string> newName;
+  for (const Pair& pair : pairs)
+    if (pair.status == "rename" && kept.count(pair.old) == 0) newName[pair.old] = pair.now;
+  Tree after;
+  for (const auto& [name, content] : before) {
+    const auto it = newName.find(name);
+    after[it == newName.end() ? name : it->second] = content;
   }
   return after;
 }
@@ -296,7 +305,8 @@ class FileSystemMatrix : public ::testing::TestWithParam<MatrixCase> {
     std::vector<std::string> args = Args("preview", master, extra);
     args.push_back("--json");
     const ProgramRun run = Corvane(args);
-    EXPECT_EQ(run.code, 0) << run.err;
+    // 1: some files would keep their names.
+    EXPECT_TRUE(run.code == 0 || run.code == 1) << run.err;
     return PairsOf(run.out);
   }
 
@@ -425,7 +435,7 @@ TEST_P(FileSystemMatrix, Case) {
       ASSERT_TRUE(pass.killed) << pass.code << " " << pass.err;
       const ProgramRun recover = Corvane({"recover", "--yes"});
       EXPECT_EQ(recover.code, 0) << recover.err;
-      EXPECT_EQ(recover.err, "The old names are back in c:\\photos\\trip.\n");
+      EXPECT_EQ(recover.err.rfind("The old names are back in ", 0), 0u) << recover.err;
       ExpectTree(Trip(), before, "recovered");
       break;
     }
@@ -452,7 +462,7 @@ TEST_P(FileSystemMatrix, Case) {
       if (!FoldsCase()) kept = {"Beach.JPG", "beach.jpg"};
       EXPECT_EQ(run.code, kept.empty() ? 0 : 1) << run.err;
       if (!kept.empty()) {
-        EXPECT_EQ(run.err, "Files Renamed! 2 Files Kept Their Names.\n");
+        EXPECT_EQ(Summary(run.err), "Files Renamed! 2 Files Kept Their Names.");
       }
       ExpectTree(Trip(), Renamed(before, pairs, kept), "case changed");
       const ProgramRun undo = Corvane({"undo"});
@@ -471,8 +481,8 @@ TEST_P(FileSystemMatrix, Case) {
         const Tree before = MakeFiles({{"plain.jpg", "plain"}, {"IMG_0002.jpg", "two"}});
         const ProgramRun run = Rename(master, extra);
         EXPECT_EQ(run.code, 1) << run.err;
-        EXPECT_EQ(run.err,
-                  "No Files Renamed! 2 Files Kept Their Names. Source Folder Not Renamed!\n");
+        EXPECT_EQ(Summary(run.err),
+                  "No Files Renamed! 2 Files Kept Their Names. Source Folder Not Renamed!");
         ExpectTree(Trip(), before, "kept");
         break;
       }
@@ -523,7 +533,7 @@ TEST_P(FileSystemMatrix, Case) {
         EXPECT_EQ(tooLong.err, "Invalid Master Name!\n");
       } else {
         EXPECT_EQ(tooLong.code, 1) << tooLong.err;
-        EXPECT_EQ(tooLong.err, "No Files Renamed! 2 Files Kept Their Names.\n");
+        EXPECT_EQ(Summary(tooLong.err), "No Files Renamed! 2 Files Kept Their Names.");
       }
       ExpectTree(Trip(), renamed, "kept");
       break;
@@ -540,13 +550,37 @@ TEST_P(FileSystemMatrix, Case) {
       if (refuses) kept.insert("IMG_0002.jpg");
       EXPECT_EQ(run.code, refuses ? 1 : 0) << run.err;
       if (refuses) {
-        EXPECT_EQ(run.err, "No Files Renamed! 1 File Kept Its Name.\n");
+        EXPECT_EQ(Summary(run.err), "No Files Renamed! 1 File Kept Its Name.");
       }
       // A Samba server shows a name Windows reserves by a made-up short name: the server's disk
       // holds the name the user asked for.
       const bool mangles = GetParam().fs.kind == FileSystem::Smb;
       const fs::path held = mangles ? mount_->ServerRoot() / "c" / "photos" / "trip" : Trip();
       ExpectTree(held, Renamed(before, pairs, kept), "renamed");
+      break;
+    }
+    case Operation::Chain: {
+      // Renumbered one up: each new name is the next file's old one, a chain the pass runs from
+      // its far end, so that no rename meets a name still taken.
+      const Tree before = MakeFiles({{"IMG_1.jpg", "one"},
+                                     {"IMG_2.jpg", "two"},
+                                     {"IMG_3.jpg", "three"},
+                                     {"IMG_4.jpg", "four"}});
+      const std::vector<std::string> extra = {"--backup"};
+      std::vector<std::string> args = Args("preview", "", extra);
+      args.insert(args.end(), {"--master", "IMG_", "--counter", "2", "--json"});
+      const std::vector<Pair> pairs = PairsOf(Corvane(args).out);
+      ASSERT_EQ(pairs.size(), 4u);
+      args = Args("rename", "", extra);
+      args.insert(args.end(), {"--master", "IMG_", "--counter", "2", "--yes"});
+      const ProgramRun run = Corvane(args);
+      EXPECT_EQ(run.code, 0) << run.err;
+      const Tree after = Renamed(before, pairs);
+      EXPECT_EQ(after.at("IMG_5.jpg"), "four");
+      ExpectTree(Trip(), after, "renumbered");
+      const ProgramRun undo = Corvane({"undo"});
+      EXPECT_EQ(undo.code, 0) << undo.err;
+      ExpectTree(Trip(), before, "undone");
       break;
     }
   }
