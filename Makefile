@@ -61,9 +61,10 @@ bench-peers: deps $(BENCH_BUILD)/build.ninja
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target corvane peers_raw_rename
 	@bench/peers.sh $(BENCH_BUILD)
 
-# The fault matrix in one process, so that its figures are printed once for all of its cases.
+# The fault matrix in one process, so that its figures are printed once for all of its cases;
+# with the whole file-system matrix (`make test` runs one case per file system).
 faults: build
-	$(BUILD)/tests/faults/faults_test --gtest_brief=1
+	CORVANE_FULL_MATRIX=1 $(BUILD)/tests/faults/faults_test --gtest_brief=1
 
 # The libFuzzer targets for FUZZ_SECONDS each (scripts/run-fuzzers says where their finds go).
 fuzz: deps
