@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/files/files.h"
+#include "settings/option_table.h"
 #include "tests/test_data.h"
 
 class SettingsFixture : public ::testing::Test {
@@ -34,24 +35,18 @@ class SettingsFixture : public ::testing::Test {
   void WriteFile(const std::string& bytes) const {
     std::ofstream(HostFile(), std::ios::binary | std::ios::trunc) << bytes;
   }
-  // A settings file with every key at its default except those given as "Key:=value\n" lines,
-  // which replace the default lines of the same keys.
+  // A settings file with every key of the option table, in its order, at its default except those
+  // given as "Key:=value\n" lines, which replace the default lines of the same keys.
   static std::string SettingsText(const std::string& overrides = "") {
     std::string text = "[Settings]\n";
-    for (const char* key :
-         {"DoBackup:", "CleanBackup:", "FirstLetterUpperCase:", "StringReplacePart_old:",
-          "StringReplacePart_new:", "ReadExifData:", "ExifPrefix:", "ExifSuffix:", "ExifUSDate:",
-          "ExifEuroDate:", "ExifSeparChar:", "MP3IDV1Tag:", "MP3Artist:", "MP3Album:", "MP3Track:",
-          "MP3Title:", "ID3V1SeparChar:", "MP3IDV2Fallback:", "NaturalOrder:"}) {
-      std::string prefix = std::string(key) + "=";
+    for (const settings::OptionRow& row : settings::OptionTable()) {
+      std::string prefix = std::string(row.key) + "=";
       std::size_t at = overrides.find(prefix);
       if (at != std::string::npos && (at == 0 || overrides[at - 1] == '\n')) {
         text += overrides.substr(at, overrides.find('\n', at) - at + 1);
         continue;
       }
-      bool text_key = prefix.find("Separ") != std::string::npos ||
-                      prefix.find("StringReplace") != std::string::npos;
-      text += prefix + (text_key ? "" : "No") + "\n";
+      text += prefix + row.defaultValue + "\n";
     }
     return text;
   }
