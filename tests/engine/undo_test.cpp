@@ -57,6 +57,28 @@ TEST_F(UndoTest, FilesOnlyRenameIsUndoneAndNewFilesGoToTheTrash) {
   EXPECT_EQ(scope.ui.messages.back().title, "Corvane Info!");
 }
 
+// A renumbering runs as a chain, each file taking the name the next one left: the undo still
+// brings every file back under its own name, with nothing sent to the Trash.
+TEST_F(UndoTest, ARenumberingIsUndoneAsAnyRenaming) {
+  for (int i = 0; i < 3; ++i)
+    sandbox.MakeFile("photos\\trip\\Rome_" + std::to_string(i) + ".jpg", std::to_string(i));
+  form.Open("c:\\photos\\trip");
+  form.settings.DoBackup = "Yes";
+  form.txtMasterName.SetText("Rome_");
+  form.txtCounter.SetText("1");
+  RenameNow();
+  ASSERT_EQ(LastPrompt(), "Files Renamed!");
+  EXPECT_EQ(sandbox.Names("photos\\trip"), (Names{"Rome_1.jpg", "Rome_2.jpg", "Rome_3.jpg"}));
+  EXPECT_EQ(Content(sandbox.Host("photos\\trip\\Rome_1.jpg")), "0");
+  ClickUndo();
+  EXPECT_EQ(sandbox.Names("photos\\trip"), (Names{"Rome_0.jpg", "Rome_1.jpg", "Rome_2.jpg"}));
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(Content(sandbox.Host("photos\\trip\\Rome_" + std::to_string(i) + ".jpg")),
+              std::to_string(i));
+  EXPECT_EQ(LastPrompt(), "Files Renamed!");
+  EXPECT_TRUE(form.cmdUndoButton3.Visible());
+}
+
 TEST_F(UndoTest, FilesChangedAfterTheRenameGoToTheTrashBeforeTheBackupComesBack) {
   RenameTripWithBackup(false);
   std::ofstream(sandbox.Host("photos\\trip\\Rome_1.jpg"), std::ios::binary) << "cropped";
