@@ -185,9 +185,14 @@ std::vector<RecordedCall> RecordProgramCalls(const std::vector<std::string>& arg
   const std::string errFile = ErrFile();
   int status = 0;
   StartReport unused;
-  std::vector<RecordedCall> calls = RecordFileCalls(
-      Argv(CORVANE_PROGRAM, args), [&] { PrepareChild(drives, errFile, -1, "", unused); }, status,
-      run.why);
+  const auto prepare = [&] {
+    PrepareChild(drives, errFile, -1, "", unused);
+    // LeakSanitizer cannot run under ptrace; at its exit it would fail the sanitizer build's run.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
+  };
+  std::vector<RecordedCall> calls =
+      RecordFileCalls(Argv(CORVANE_PROGRAM, args), prepare, status, run.why);
   Finish(run, status, errFile);
   return calls;
 }
