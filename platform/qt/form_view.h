@@ -87,6 +87,7 @@ class FormView : public QWidget, public FormObserver, public win::WindowHost {
   bool dragging_ = false;
   bool retired_ = false;
   bool placePending_ = false;
+  std::vector<std::string> dragged_;  // the entries of the drag under way
   std::chrono::steady_clock::time_point lastFlush_{};
   QPoint pressGlobal_;
   QPoint dragOffset_;

@@ -41,9 +41,13 @@ void FormView::WatchDrops(QWidget* widget) {
 bool FormView::DragEvent(QEvent* event) {
   auto* drag = static_cast<QDropEvent*>(event);
   if (form_.OLEDropMode() != 1 || !drag->mimeData()->hasUrls()) return false;
-  const std::vector<std::string> files = DroppedFiles(drag->mimeData());
-  const bool takes = Alive() && (event->type() == QEvent::Drop ? form_.UserDragDrop(files)
-                                                               : form_.UserDragOver(files));
+  std::vector<std::string> files = DroppedFiles(drag->mimeData());
+  // Over X's protocol the data is fetched from the dragging program anew at the drop, and that
+  // fetch can come back empty; the entries it offered while the drag moved are the ones dropped.
+  const bool drop = event->type() == QEvent::Drop;
+  if (drop && files.empty()) files = dragged_;
+  dragged_ = drop ? std::vector<std::string>() : files;
+  const bool takes = Alive() && (drop ? form_.UserDragDrop(files) : form_.UserDragOver(files));
   if (takes) {
     drag->setDropAction(Qt::CopyAction);
     drag->accept();

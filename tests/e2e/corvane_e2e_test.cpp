@@ -271,6 +271,20 @@ TEST_F(CorvaneEndToEndTest, TheThumbnailOpensTheViewerThatStepsAndComesBack) {
   EXPECT_EQ(notes["wm-closed-main-state"].find("_NET_WM_STATE_HIDDEN"), std::string::npos) << seen;
 }
 
+// A file and then a folder dragged from another program onto the main window over X's
+// drag-and-drop protocol: each is taken, the file opens its folder, the folder itself; the folder
+// last opened is the one the window stores when it closes.
+TEST_F(CorvaneEndToEndTest, AFileAndAFolderDraggedFromAnotherProgramOpen) {
+  fs::create_directories(root_ / "c" / "music" / "albums");
+  fs::create_directories(root_ / "c" / "photos" / "other");
+  std::ofstream(root_ / "c" / "music" / "albums" / "cover.jpg") << "cover";
+  ASSERT_NO_FATAL_FAILURE(Drive(CORVANE_DROP_DRIVER, 60, CORVANE_DRAG_SOURCE));
+  const std::string seen = ReadAll(root_ / "drops.txt") + ReadAll(root_ / "driver.log");
+  EXPECT_EQ(ReadAll(root_ / "drops.txt"), "file dropped\nfolder dropped\n") << seen;
+  const std::string ini = ReadAll(root_ / "c" / "corvane" / "settings.ini");
+  EXPECT_NE(ini.find("Path:=c:\\photos\\other"), std::string::npos) << ini << seen;
+}
+
 // "name left top width height" lines of the windows' driver: each window's outer rectangle.
 struct Rect {
   int left = 0, top = 0, width = 0, height = 0;
