@@ -104,6 +104,17 @@ def checked(node):
     return "checked" in states(node)
 
 
+# A state that follows an action comes from the program's event loop: it is waited for, a few
+# seconds at most, so that a slow machine reads it as well as a fast one.
+def eventually(condition, seconds=5):
+    deadline = time.time() + seconds
+    while not condition():
+        if time.time() > deadline:
+            return False
+        time.sleep(0.1)
+    return True
+
+
 def check_settings(app, ini):
     win = window(app, "Corvane Settings")
     read_window(win)
@@ -124,19 +135,24 @@ def check_settings(app, ini):
     if prefix is not None and "enabled" in states(prefix):
         fail("the EXIF group reads enabled while Read Picture Creation Date is off")
     act(exif)
-    if exif is not None and not checked(exif):
+    if exif is not None and not eventually(lambda: checked(exif)):
         fail("Read Picture Creation Date did not read checked after its action")
-    if prefix is not None and "enabled" not in states(prefix):
+    if prefix is not None and not eventually(lambda: "enabled" in states(prefix)):
         fail("the EXIF group did not read enabled after Read Picture Creation Date")
     smart = shown(win, "check box", "Smart Casing")
     before = smart is not None and checked(smart)
     act(smart)
-    if smart is not None and checked(smart) == before:
+    if smart is not None and not eventually(lambda: checked(smart) != before):
         fail("Smart Casing did not change with its action")
     if song is not None and checked(song):
         fail("the song box reads checked, the settings say No")
     act(shown(win, "push button", "OK"))
-    text = open(ini, encoding="utf-8", errors="replace").read()
+
+    def saved():
+        return open(ini, encoding="utf-8", errors="replace").read()
+
+    eventually(lambda: "FirstLetterUpperCase:=Yes" in saved() and "ReadExifData:=Yes" in saved())
+    text = saved()
     for line in ("FirstLetterUpperCase:=Yes", "ReadExifData:=Yes"):
         if line not in text:
             fail(f"settings.ini lacks {line} after OK:\n{text}")
