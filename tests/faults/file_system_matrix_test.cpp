@@ -586,6 +586,42 @@ TEST_P(FileSystemMatrix, Case) {
   }
 }
 
+// A folder on the user's disk holding a name NTFS refuses under windows_names ("12:30.jpg"),
+// backed up into a c:\windows on such a drive: the copy of that file fails, so the backup is not
+// complete and no file is renamed; the report says which file and why.
+TEST(FileSystemMatrixBackup, ANameTheBackupsFileSystemRefusesRenamesNothing) {
+  std::random_device random;
+  const fs::path work = fs::temp_directory_path() / ("corvane-fs-" + std::to_string(random()));
+  fs::create_directories(work / "state");
+  setenv("XDG_STATE_HOME", (work / "state").c_str(), 1);
+  setenv("XDG_DATA_HOME", (work / "data").c_str(), 1);
+  std::string skip, failure;
+  {
+    const auto ntfs =
+        MountedFileSystem::Make(FileSystem::NtfsWindowsNames, work / "mount", skip, failure);
+    if (!ntfs) {
+      if (!skip.empty()) GTEST_SKIP() << skip;
+      FAIL() << failure;
+    }
+    const fs::path trip = work / "c" / "photos" / "trip";
+    fs::create_directories(trip);
+    const Tree before = {{"12:30 beach.jpg", "colon"}, {"IMG_0001.jpg", "one"}};
+    for (const auto& [name, content] : before) std::ofstream(trip / name) << content;
+    std::ofstream(work / "c" / "settings.ini") << "[Settings]\n";
+    const ProgramRun run = RunProgram(
+        {"rename", trip.string(), "--master", "Rome_", "--counter", "1", "--backup", "--yes",
+         "--settings", (work / "c" / "settings.ini").string()},
+        "c:=" + (work / "c").string() + ";c:\\windows=" + (ntfs->Root() / "win").string());
+    EXPECT_EQ(run.code, 3) << run.err;
+    EXPECT_EQ(run.err.rfind("Backup Failed - No Files Renamed!\nCould Not Copy: ", 0), 0u)
+        << run.err;
+    EXPECT_NE(run.err.find("12:30 beach.jpg"), std::string::npos) << run.err;
+    EXPECT_EQ(TreeOf(trip), before);
+  }
+  std::error_code ignored;
+  fs::remove_all(work, ignored);
+}
+
 std::string CaseName(const ::testing::TestParamInfo<MatrixCase>& info) {
   return std::string(info.param.fs.name) + "_" + NameOf(info.param.op);
 }
