@@ -16,6 +16,8 @@ class Carrier {
         renames_(listing != nullptr ? win::FolderRenames(folder, listing->entries, listing->state)
                                     : win::FolderRenames(folder)),
         listing_(listing) {
+    // The listing has given the folder's names; it is not held while the pass runs.
+    if (listing_ != nullptr) *listing_ = FolderListing{};
     int64_t cycles = 0;
     for (const PassStep& step : pass.steps) cycles = std::max(cycles, step.cycle + 1);
     cycleSteps_.resize(std::size_t(cycles));

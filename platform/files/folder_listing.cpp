@@ -13,7 +13,7 @@ namespace detail {
 
 bool ListSearchFolder(const SearchFolder& search, std::vector<ListedEntry>& entries,
                       FolderState* state) {
-  entries.clear();
+  entries.clear();  // its room is kept for the names
   if (state != nullptr) {
     *state = StateOfFolder(search.fd);
     if (search.flagged) state->reusable = false;

@@ -121,6 +121,8 @@ struct FolderRenames::State {
       search.folder.host = host;
       search.fd = fd;
       search.flagged = detail::FolderFlagged(fd);
+      // About as many entries as the pass renamed: the reading does not grow its list in steps.
+      listing->reserve(made.size());
       if (detail::ListSearchFolder(search, *listing, state)) {
         for (const ListedEntry& entry : *listing) Clash(entry.name, clashes);
       } else {
@@ -263,9 +265,11 @@ std::vector<std::string> FolderRenames::State::End(std::vector<ListedEntry>* lis
   }
   // A name given back after the reading changed the folder: the reading is no longer its names.
   if (!givenBack.empty() && state != nullptr) state->reusable = false;
-  slots.Clear();
-  made.clear();
-  madeNames.clear();
+  // The pass's tables are let go here, not when the pass object goes: the caller holds the
+  // reading in their place.
+  slots = detail::FoldedNameTable<Slot>();
+  made = {};
+  madeNames = {};
   known = false;
   if (!host.empty()) detail::ForgetFolder(host);
   return givenBack;
