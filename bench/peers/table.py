@@ -6,9 +6,9 @@ import sys
 
 TASKS = {
     "counter": ("rename with counter, no backup", "raw", 1.2),
-    "backup": ("rename with backup", "cp -a + raw", 1.3),
-    "exif": ("EXIF date in the name (JPEG)", "raw", 1.3),
-    "id3v1": ("ID3v1 names (MP3)", "raw", 1.3),
+    "backup": ("rename with backup", "cp -a + raw", 1.1),
+    "exif": ("EXIF date in the name (JPEG)", "raw", 1.5),
+    "id3v1": ("ID3v1 names (MP3)", "raw", 1.5),
 }
 TOOLS = ["corvane", "perl rename", "mmv", "rename.ul", "exiftool", "cp -a + raw", "raw"]
 
