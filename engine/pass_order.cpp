@@ -1,7 +1,7 @@
 // The second half of a pass: which entries keep their names because of other names, and the order
 // of the renames. Names compare as the rename pass compares them (folded, as one host folder that
 // ignores case would hold them), so the plan and the pass agree on every entry. Each entry costs
-// a few hash lookups; there is no second reading of the folder.
+// a few lookups in flat tables; there is no second reading of the folder.
 //
 // A rename waits for the files that hold its new name to move away. Each name is taken by one
 // entry at most, so every file lets one other go next: chains run from their far end, as
@@ -10,10 +10,11 @@
 // last.
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "engine/folder_listing.h"
 #include "engine/folder_pass.h"
+#include "engine/name_table.h"
 #include "engine/rename_plan.h"
 #include "platform/text/case_map.h"
 
@@ -34,9 +35,12 @@ class Settler {
       : pass_(pass),
         folder_(folder),
         count_(pass.entries.size()),
-        own_(count_, nullptr),
-        target_(count_, nullptr),
-        nextHolder_(count_, kNone) {}
+        folded_(folder.entries.size() + count_),
+        own_(count_, kNone),
+        target_(count_, kNone),
+        nextHolder_(count_, kNone) {
+    keys_.reserve(folder.entries.size() + count_);
+  }
 
   void Run() {
     ReadHolders();
@@ -49,22 +53,33 @@ class Settler {
   EntryOutcome& Outcome(int32_t i) { return pass_.entries[std::size_t(i)].outcome; }
   bool Renames(int32_t i) { return Outcome(i) == EntryOutcome::Rename; }
 
-  Key& KeyOf(std::string_view name) { return keys_[text::FoldCase(name)]; }
+  // The number of the key that `name` folds to; a new key for a name not seen yet.
+  int32_t KeyIdOf(std::string_view name) {
+    const int32_t id = folded_.Add(text::FoldCase(name));
+    if (std::size_t(id) == keys_.size()) keys_.emplace_back();
+    return id;
+  }
+  Key& KeyAt(int32_t id) { return keys_[std::size_t(id)]; }
 
   void ReadHolders() {
-    std::unordered_map<std::string_view, int32_t> byName;
-    byName.reserve(count_);
-    for (std::size_t i = 0; i < count_; ++i) byName.emplace(pass_.entries[i].current, int32_t(i));
-    keys_.reserve(folder_.entries.size() + count_);
+    // The entries by their names byte for byte; of two entries of the same name the first.
+    NameTable byName(count_);
+    std::vector<int32_t> entryOf(count_, kNone);
+    for (std::size_t i = 0; i < count_; ++i) {
+      bool added = false;
+      const int32_t id = byName.Add(pass_.entries[i].current, &added);
+      if (added) entryOf[std::size_t(id)] = int32_t(i);
+    }
     for (const win::ListedEntry& listed : folder_.entries) {
-      Key& key = KeyOf(listed.name);
-      const auto found = byName.find(listed.name);
-      if (found == byName.end()) {
+      const int32_t keyId = KeyIdOf(listed.name);
+      Key& key = KeyAt(keyId);
+      const int32_t found = byName.Find(listed.name);
+      if (found == NameTable::kNone) {
         ++key.outside;
         continue;
       }
-      const int32_t i = found->second;
-      own_[std::size_t(i)] = &key;
+      const int32_t i = entryOf[std::size_t(found)];
+      own_[std::size_t(i)] = keyId;
       nextHolder_[std::size_t(i)] = key.holders;
       key.holders = i;
     }
@@ -76,18 +91,19 @@ class Settler {
     for (std::size_t i = 0; i < count_; ++i) {
       PassEntry& entry = pass_.entries[i];
       if (entry.outcome != EntryOutcome::Rename) continue;
-      if (own_[i] == nullptr) {
+      if (own_[i] == kNone) {
         entry.outcome = EntryOutcome::Gone;
         continue;
       }
-      Key& target = KeyOf(StoredName(entry.name));
+      const int32_t targetId = KeyIdOf(StoredName(entry.name));
+      Key& target = KeyAt(targetId);
       if (target.outside > 0) {
         entry.outcome = EntryOutcome::HeldOutside;
       } else if (target.claimant != kNone) {
         entry.outcome = EntryOutcome::SameNameInPass;
       } else {
         target.claimant = int32_t(i);
-        target_[i] = &target;
+        target_[i] = targetId;
       }
     }
   }
@@ -97,11 +113,11 @@ class Settler {
   void KeepBehindKept() {
     std::vector<int32_t> staying;
     for (std::size_t i = 0; i < count_; ++i)
-      if (!Renames(int32_t(i)) && own_[i] != nullptr) staying.push_back(int32_t(i));
+      if (!Renames(int32_t(i)) && own_[i] != kNone) staying.push_back(int32_t(i));
     while (!staying.empty()) {
       const int32_t j = staying.back();
       staying.pop_back();
-      const int32_t c = own_[std::size_t(j)]->claimant;
+      const int32_t c = KeyAt(own_[std::size_t(j)]).claimant;
       if (c == kNone || c == j || !Renames(c)) continue;
       Outcome(c) = EntryOutcome::HeldByKept;
       staying.push_back(c);
@@ -110,7 +126,7 @@ class Settler {
 
   // The entry that waits for `i` to leave its name.
   int32_t Next(int32_t i) {
-    const int32_t c = own_[std::size_t(i)]->claimant;
+    const int32_t c = KeyAt(own_[std::size_t(i)]).claimant;
     return c != kNone && c != i && Renames(c) ? c : kNone;
   }
 
@@ -121,7 +137,7 @@ class Settler {
     temporary_.assign(count_, {});
     for (std::size_t i = 0; i < count_; ++i) {
       if (!Renames(int32_t(i))) continue;
-      for (int32_t h = target_[i]->holders; h != kNone; h = nextHolder_[std::size_t(h)])
+      for (int32_t h = KeyAt(target_[i]).holders; h != kNone; h = nextHolder_[std::size_t(h)])
         if (h != int32_t(i)) ++pending_[i];
     }
     for (std::size_t i = 0; i < count_; ++i)
@@ -206,7 +222,7 @@ class Settler {
   std::string FreeTemporaryName() {
     for (;;) {
       std::string name = ".corvane-swap-" + std::to_string(++temporaries_);
-      Key& key = KeyOf(name);
+      Key& key = KeyAt(KeyIdOf(name));
       if (key.outside > 0 || key.holders != kNone || key.claimant != kNone) continue;
       ++key.outside;
       return name;
@@ -218,9 +234,10 @@ class Settler {
   FolderPass& pass_;
   const FolderListing& folder_;
   std::size_t count_;
-  std::unordered_map<std::string, Key> keys_;
-  std::vector<Key*> own_;     // per entry: the key of its current name; null when not there
-  std::vector<Key*> target_;  // per entry that renames: the key of its new name
+  NameTable folded_;             // every name the pass meets, folded; numbered as keys_
+  std::vector<Key> keys_;        // by the number of the folded name
+  std::vector<int32_t> own_;     // per entry: the key of its current name; kNone when not there
+  std::vector<int32_t> target_;  // per entry that renames: the key of its new name
   std::vector<int32_t> nextHolder_;
   std::vector<int32_t> pending_;  // holders of the entry's new name still to move away
   std::vector<char> state_;
