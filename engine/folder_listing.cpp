@@ -1,6 +1,7 @@
 #include "engine/folder_listing.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "platform/text/case_map.h"
@@ -14,19 +15,23 @@ FileOrder FileOrderOf(const AppSettings& settings) {
 }
 
 void OrderFiles(std::vector<std::string>& files, FileOrder order) {
-  // Each name is folded once, not once per comparison.
-  std::vector<std::pair<std::string, std::size_t>> keys;
+  // Each name is folded once, not once per comparison; the sort moves views of the keys and the
+  // names' positions, never the strings themselves.
+  std::vector<std::string> keys;
   keys.reserve(files.size());
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    std::string key = text::FoldCase(files[i]);
+  for (const std::string& file : files) {
+    std::string key = text::FoldCase(file);
     if (order == FileOrder::NumbersByValue) key = text::NaturalKey(key);
-    keys.emplace_back(std::move(key), i);
+    keys.push_back(std::move(key));
   }
-  std::stable_sort(keys.begin(), keys.end(),
+  std::vector<std::pair<std::string_view, std::size_t>> sorted;
+  sorted.reserve(files.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) sorted.emplace_back(keys[i], i);
+  std::stable_sort(sorted.begin(), sorted.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<std::string> ordered;
   ordered.reserve(files.size());
-  for (const auto& key : keys) ordered.push_back(std::move(files[key.second]));
+  for (const auto& key : sorted) ordered.push_back(std::move(files[key.second]));
   files.swap(ordered);
 }
 
