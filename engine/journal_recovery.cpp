@@ -55,13 +55,20 @@ bool AskYesNo(const std::string& question) {
 }
 
 // A journal that cannot be acted on is kept for the user to look at, under a name that no longer
-// stops the next pass.
-void SetJournalAside() {
-  if (!win::SetStateFileAside(kJournalName, kAsideJournalName).ok()) RemoveJournal();
+// stops the next pass. A record set aside earlier keeps its name: it may be the only account of
+// a folder left half renamed, so the next one takes the first free number after it.
+std::string FreeAsideName() {
+  std::string name = kAsideJournalName;
+  for (int n = 2; win::StateFileExists(name); ++n)
+    name = kAsideJournalName + ("." + std::to_string(n));
+  return name;
 }
 
-std::string AsidePath() {
-  return win::StateFolder() + "/" + kAsideJournalName;
+// Returns the path of the record set aside, for the message that names it.
+std::string SetJournalAside() {
+  const std::string name = FreeAsideName();
+  if (!win::SetStateFileAside(kJournalName, name).ok()) RemoveJournal();
+  return win::StateFolder() + "/" + name;
 }
 
 struct Unrestored {
@@ -147,11 +154,11 @@ void PutCutCyclesBack(const Journal& journal, const RenameProgress& progress) {
 Recovery RecoverRename(const Journal& journal) {
   const RenameProgress progress = ReadRenameProgress(journal);
   if (progress.folderNow.empty()) {
-    SetJournalAside();
+    const std::string aside = SetJournalAside();
     Inform("The last renaming of " + Shown(journal.folder) +
            " was interrupted, but the folder is no longer there. Nothing was changed; the record "
            "is kept as " +
-           AsidePath() + ".");
+           aside + ".");
     return Recovery::FolderGone;
   }
   if (!AskYesNo(RecoveryQuestion(journal, progress))) {
@@ -177,11 +184,11 @@ bool UndoFolderGone(const Journal& journal) {
 Recovery RecoverUndo(Engine& e, const Journal& journal) {
   const UndoRecord undo = UndoFromJournal(journal);
   if (UndoFolderGone(journal)) {
-    SetJournalAside();
+    const std::string aside = SetJournalAside();
     Inform("The last undo of " + Shown(journal.folder) +
            " was interrupted, but its folder is no longer there. Nothing was changed; the record "
            "is kept as " +
-           AsidePath() + ".");
+           aside + ".");
     return Recovery::FolderGone;
   }
   if (!AskYesNo(RecoveryQuestion(journal, {}))) {
@@ -291,12 +298,13 @@ Recovery RecoverInterruptedPass(Engine& e) {
   switch (ReadJournal(journal)) {
     case JournalFound::None:
       return Recovery::Nothing;
-    case JournalFound::Damaged:
-      SetJournalAside();
+    case JournalFound::Damaged: {
+      const std::string aside = SetJournalAside();
       Inform(
           "The record of an interrupted renaming is damaged. Nothing was changed; it is kept as " +
-          AsidePath() + ".");
+          aside + ".");
       return Recovery::Damaged;
+    }
     case JournalFound::Whole:
       break;
   }

@@ -213,6 +213,33 @@ TEST_F(JournalRecoveryTest, ADamagedJournalIsSetAsideAndTouchesNothing) {
   EXPECT_TRUE(win::StateFileExists(engine::kAsideJournalName));
 }
 
+// Each journal set aside keeps its own record: a later one never takes the place of an earlier
+// one, which may be the only account of a folder left half renamed.
+TEST_F(JournalRecoveryTest, AJournalSetAsideKeepsTheOnesSetAsideBefore) {
+  const std::string first = engine::EncodeJournal(Plan("c:\\gone\\", "", {{"a", "b"}}));
+  const std::string second = engine::EncodeJournal(Plan("c:\\gone2\\", "", {{"c", "d"}}));
+  const std::string third = engine::EncodeJournal(Plan("c:\\gone3\\", "", {{"e", "f"}}));
+  for (const std::string* bytes : {&first, &second, &third}) {
+    ASSERT_TRUE(win::WriteStateFile(engine::kJournalName, *bytes).ok());
+    EXPECT_EQ(Recover({vb::vbYes}), Recovery::FolderGone);
+  }
+  const std::vector<std::pair<std::string, const std::string*>> kept = {
+      {"journal.unrecovered", &first},
+      {"journal.unrecovered.2", &second},
+      {"journal.unrecovered.3", &third}};
+  for (const auto& [name, bytes] : kept) {
+    std::string read;
+    ASSERT_TRUE(win::ReadStateFile(name, read)) << name;
+    EXPECT_EQ(read, *bytes) << name;
+  }
+  // The message of the last one names its own record.
+  ASSERT_EQ(scope.Prompts().size(), 1u);
+  EXPECT_NE(scope.Prompts()[0].find(win::StateFolder() + "/journal.unrecovered.3."),
+            std::string::npos)
+      << scope.Prompts()[0];
+  EXPECT_FALSE(JournalWaits());
+}
+
 TEST_F(JournalRecoveryTest, AVanishedFolderIsReportedAndNothingIsTouched) {
   sandbox.MakeFile("photos\\n1.jpg", "one");
   WriteJournal(Plan("c:\\gone\\", "c:\\gone2\\", {{"a", "b"}}));
