@@ -1,5 +1,6 @@
 #include "cli/json_text.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/text/utf8.h"
@@ -26,6 +27,30 @@ std::string JsonString(std::string_view text) {
     pos += c.length;
   }
   return out + "\"";
+}
+
+std::string Base64(std::string_view bytes) {
+  static constexpr char kDigits[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  for (std::size_t at = 0; at < bytes.size(); at += 3) {
+    const std::size_t left = bytes.size() - at;
+    uint32_t group = uint32_t(static_cast<unsigned char>(bytes[at])) << 16;
+    if (left > 1) group |= uint32_t(static_cast<unsigned char>(bytes[at + 1])) << 8;
+    if (left > 2) group |= uint32_t(static_cast<unsigned char>(bytes[at + 2]));
+    out += kDigits[(group >> 18) & 63];
+    out += kDigits[(group >> 12) & 63];
+    out += left > 1 ? kDigits[(group >> 6) & 63] : '=';
+    out += left > 2 ? kDigits[group & 63] : '=';
+  }
+  return out;
+}
+
+std::string JsonNameMembers(std::string_view key, std::string_view name) {
+  std::string out = "\"" + std::string(key) + "\": " + JsonString(name);
+  if (text::IsValidUtf8(name)) return out;
+  return out + ", \"" + std::string(key) + "Bytes\": \"" + Base64(name) + "\"";
 }
 
 }  // namespace cli

@@ -3,6 +3,7 @@
 
 #include "cli/json_text.h"
 #include "cli/name_plan.h"
+#include "cli/shown_name.h"
 #include "platform/text/utf8.h"
 
 namespace cli {
@@ -11,24 +12,6 @@ namespace {
 // Beyond this width the old names are not padded further: one long name should not push every
 // row of the table off the screen.
 constexpr std::size_t kWidestColumn = 48;
-
-// A name as a terminal can show it: bytes that are not UTF-8 and control characters become
-// U+FFFD, so that no name can move the cursor or switch the terminal's mode.
-std::string Shown(std::string_view name) {
-  std::string out;
-  out.reserve(name.size());
-  for (std::size_t pos = 0; pos < name.size();) {
-    const text::DecodedChar c = text::DecodeAt(name, pos);
-    const bool control = c.codePoint < 0x20 || (c.codePoint >= 0x7F && c.codePoint < 0xA0);
-    if (!c.valid || control) {
-      out += "\xEF\xBF\xBD";
-    } else {
-      out.append(name.substr(pos, c.length));
-    }
-    pos += c.length;
-  }
-  return out;
-}
 
 // The columns a terminal gives a character: two for the wide scripts of East Asia (and the
 // full-width forms), none for a combining mark, one for the rest.
@@ -64,7 +47,7 @@ std::string Summary(const NamePlan& plan) {
   const int64_t total = int64_t(plan.pairs.size());
   std::string text = std::to_string(total) + (total == 1 ? " file: " : " files: ");
   text += std::to_string(rename) + " to rename, " + std::to_string(total - rename) + " kept";
-  if (plan.newFolderName) text += "; the folder becomes \"" + Shown(*plan.newFolderName) + "\"";
+  if (plan.newFolderName) text += "; the folder becomes \"" + ShownName(*plan.newFolderName) + "\"";
   return text + ".\n";
 }
 
@@ -76,8 +59,8 @@ std::string PlanTable(const NamePlan& plan) {
   newShown.reserve(plan.pairs.size());
   std::size_t oldWidth = 8, newWidth = 8;
   for (const NamePair& pair : plan.pairs) {
-    oldShown.push_back(Shown(pair.oldName));
-    newShown.push_back(Shown(pair.newName));
+    oldShown.push_back(ShownName(pair.oldName));
+    newShown.push_back(ShownName(pair.newName));
     oldWidth = std::max(oldWidth, Columns(oldShown.back()));
     newWidth = std::max(newWidth, Columns(newShown.back()));
   }
@@ -102,15 +85,15 @@ std::string PlanTable(const NamePlan& plan) {
 }
 
 std::string PlanJson(const NamePlan& plan, const std::vector<std::string>& extra) {
-  std::string out = "{\"folder\": " + JsonString(plan.folder);
-  out += ", \"newFolderName\": ";
-  out += plan.newFolderName ? JsonString(*plan.newFolderName) : std::string("null");
+  std::string out = "{" + JsonNameMembers("folder", plan.folder) + ", ";
+  out += plan.newFolderName ? JsonNameMembers("newFolderName", *plan.newFolderName)
+                            : std::string("\"newFolderName\": null");
   out += ", \"pairs\": [";
   bool first = true;
   for (const NamePair& pair : plan.pairs) {
     out += first ? "\n  " : ",\n  ";
     first = false;
-    out += "{\"old\": " + JsonString(pair.oldName) + ", \"new\": " + JsonString(pair.newName);
+    out += "{" + JsonNameMembers("old", pair.oldName) + ", " + JsonNameMembers("new", pair.newName);
     out += ", \"status\": \"" + std::string(StatusWord(pair.status)) + "\"";
     if (pair.status != PairStatus::Rename) out += ", \"reason\": " + JsonString(pair.reason);
     out += "}";

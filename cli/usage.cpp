@@ -118,6 +118,12 @@ of the program is refused. A rename never replaces a file: a file whose new name
 keeps its old name. The command line and the window share the settings file, the backup
 folder and the undo record of the last renaming made with a backup.
 
+The table shows a name that a terminal cannot show as it is (bytes that are not UTF-8, control
+characters such as a newline or an escape) quoted the way a shell reads it back, as ls does:
+'bad'$'\377\376''name.txt'. In --json, "old" and "new" hold each name as text, where bytes that
+are not UTF-8 read as U+FFFD; a name that is not UTF-8 also has its exact bytes in base64 in
+"oldBytes" and "newBytes" (and "folderBytes", "newFolderNameBytes"), which only such names have.
+
 Exit status:
   0  done
   1  done, but some files kept their names

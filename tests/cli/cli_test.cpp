@@ -360,15 +360,38 @@ TEST_F(CliTest, PreviewJsonHoldsFolderPairsAndCountsAndChangesNothing) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"a.jpg", "b.jpg", "c.png"}));
 }
 
-TEST_F(CliTest, NamesThatAreNotUtf8OrHoldControlsStayValidJsonAndAreShownSafely) {
+// Two names that differ only in bytes that are not UTF-8 stay two names in both outputs, and a
+// name with controls cannot steer the terminal or fake a line of the table.
+TEST_F(CliTest, NamesThatAreNotUtf8OrHoldControlsStayApartAndAreShownSafely) {
   sandbox.MakeFile("c:\\trip\\bad\xff\x1b[2J.jpg", "x");
+  sandbox.MakeFile("c:\\trip\\bad\xff\xfename.txt", "1");
+  sandbox.MakeFile("c:\\trip\\bad\xfe\xffname.txt", "2");
+  sandbox.MakeFile("c:\\trip\\z\nc.png     T4.png", "3");
   const CliRun json = RunCli(Args({"preview", Trip(), "--master", "T", "--json"}));
   ASSERT_EQ(json.code, 0) << json.err;
-  const QJsonArray pairs = ParseJson(json.out)["pairs"].toArray();
-  EXPECT_EQ(pairs[2].toObject()["old"].toString().toStdString(), "bad\xEF\xBF\xBD\x1b[2J.jpg");
+  std::map<std::string, QJsonObject> byOld;  // the pairs by the bytes of their old names
+  for (const QJsonValue pair : ParseJson(json.out)["pairs"].toArray()) {
+    const QJsonObject object = pair.toObject();
+    const QByteArray bytes = object.contains("oldBytes")
+                                 ? QByteArray::fromBase64(object["oldBytes"].toString().toLatin1())
+                                 : object["old"].toString().toUtf8();
+    byOld[bytes.toStdString()] = object;
+  }
+  EXPECT_EQ(byOld.size(), 7u) << json.out;
+  for (const char* name : {"bad\xff\x1b[2J.jpg", "bad\xff\xfename.txt", "bad\xfe\xffname.txt"}) {
+    ASSERT_EQ(byOld.count(name), 1u) << name;
+    EXPECT_EQ(byOld[name]["old"].toString().toStdString().find("bad\xEF\xBF\xBD"), 0u);
+  }
+  EXPECT_FALSE(byOld["a.jpg"].contains("oldBytes"));
+  EXPECT_FALSE(byOld["a.jpg"].contains("newBytes"));
+  EXPECT_EQ(byOld["z\nc.png     T4.png"]["old"].toString().toStdString(), "z\nc.png     T4.png");
+
   const CliRun table = RunCli(Args({"preview", Trip(), "--master", "T"}));
   EXPECT_EQ(table.out.find('\x1b'), std::string::npos);
-  EXPECT_NE(table.out.find("bad\xEF\xBF\xBD\xEF\xBF\xBD[2J.jpg"), std::string::npos) << table.out;
+  EXPECT_EQ(std::count(table.out.begin(), table.out.end(), '\n'), 7 + 2) << table.out;
+  for (const char* shown : {"'bad'$'\\377\\033''[2J.jpg'", "'bad'$'\\377\\376''name.txt'",
+                            "'bad'$'\\376\\377''name.txt'", "'z'$'\\n''c.png     T4.png'"})
+    EXPECT_NE(table.out.find(std::string("\n") + shown + "  "), std::string::npos) << shown;
 }
 
 TEST_F(CliTest, PreviewTableAlignsTheColumnsAndGivesTheReason) {
