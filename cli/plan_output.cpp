@@ -42,11 +42,18 @@ void AppendPadded(std::string& out, const std::string& shown, std::size_t width)
   out.append(columns + 2 <= width ? width - columns : 2, ' ');
 }
 
+// "Kept" is what the window's counts and its final report mean by it: kept against what the
+// options asked for. Unchanged and excluded files are counted apart, so the counts add up.
 std::string Summary(const NamePlan& plan) {
   const int64_t rename = plan.Count(PairStatus::Rename);
+  const int64_t unchanged = plan.Count(PairStatus::Unchanged);
+  const int64_t excluded = plan.Count(PairStatus::Excluded);
   const int64_t total = int64_t(plan.pairs.size());
   std::string text = std::to_string(total) + (total == 1 ? " file: " : " files: ");
-  text += std::to_string(rename) + " to rename, " + std::to_string(total - rename) + " kept";
+  text += std::to_string(rename) + " to rename, " +
+          std::to_string(total - rename - unchanged - excluded) + " kept";
+  if (unchanged > 0) text += ", " + std::to_string(unchanged) + " unchanged";
+  if (excluded > 0) text += ", " + std::to_string(excluded) + " excluded";
   if (plan.newFolderName) text += "; the folder becomes \"" + ShownName(*plan.newFolderName) + "\"";
   return text + ".\n";
 }
@@ -75,6 +82,9 @@ std::string PlanTable(const NamePlan& plan) {
     AppendPadded(out, oldShown[i], oldWidth + 2);
     if (status == PairStatus::Rename) {
       out += newShown[i];
+    } else if (status == PairStatus::Unchanged || status == PairStatus::Excluded) {
+      AppendPadded(out, newShown[i], newWidth + 2);
+      out += plan.pairs[i].reason;
     } else {
       AppendPadded(out, newShown[i], newWidth + 2);
       out.append("kept (").append(plan.pairs[i].reason).append(")");

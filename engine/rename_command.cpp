@@ -56,10 +56,19 @@ struct PreviewCount {
   int64_t fitting = 0;
 };
 
-// What the list of new names says of an entry that keeps its name.
+// What the list of new names says of an entry that is not renamed: one kept against the options
+// "keeps its name", as the counts and the final report say; the others are what they are.
 std::string KeptNote(const PassEntry& entry) {
-  if (entry.outcome == EntryOutcome::Rename) return {};
-  return std::string("Keeps its name: ") + OutcomeReason(entry.outcome);
+  switch (entry.outcome) {
+    case EntryOutcome::Rename:
+      return {};
+    case EntryOutcome::Unchanged:
+      return "Unchanged: the new name is the current one";
+    case EntryOutcome::Excluded:
+      return "Excluded: selected in the list of current names";
+    default:
+      return std::string("Keeps its name: ") + OutcomeReason(entry.outcome);
+  }
 }
 
 // Takes the folder's listing (the list's own while the folder is unchanged), counts the selected
@@ -147,6 +156,8 @@ bool FirstPhase(Engine& e) {
   (void)ui.prgBar1.SetValue(0);
   ui.lblStatus.SetVisible(false);
   ui.lblConfirmCount.SetCaption(ConfirmCountText(st.Pass));
+  // A count too long for the line can still be read whole.
+  ui.lblConfirmCount.SetToolTipText(ui.lblConfirmCount.Caption());
   ui.lblConfirmCount.SetVisible(true);
   // The new names start where the user left the current names.
   ui.lstNewFileNames.SetTopIndex(ui.lstCurFileNames.TopIndex());
@@ -163,12 +174,18 @@ void CloseConfirmation(Engine& e) {
 
 }  // namespace
 
+// "Kept" means what the final report means by it: the files kept against what the options asked
+// for. A file whose new name is its own and a file left out are neither renamed nor kept, and are
+// counted apart, so that the counts add up to the list. The line is short: it has the width of
+// the status line.
 std::string ConfirmCountText(const FolderPass& pass) {
-  const int64_t renamed = pass.Renamed();
-  const int64_t kept = int64_t(pass.entries.size()) - renamed;
   std::string text =
-      std::to_string(renamed) + (renamed == 1 ? " File To Rename, " : " Files To Rename, ");
-  return text + std::to_string(kept) + (kept == 1 ? " Keeps Its Name" : " Keep Their Names");
+      std::to_string(pass.Renamed()) + " To Rename, " + std::to_string(pass.Kept()) + " Kept";
+  if (const int64_t unchanged = pass.Count(EntryOutcome::Unchanged); unchanged > 0)
+    text += ", " + std::to_string(unchanged) + " Unchanged";
+  if (const int64_t excluded = pass.Count(EntryOutcome::Excluded); excluded > 0)
+    text += ", " + std::to_string(excluded) + " Excluded";
+  return text;
 }
 
 void Repaint(Engine& e) {

@@ -27,7 +27,8 @@ void frmMain_imgConfirm_MouseMove(Engine& e);
 // The list of new names scrolled: while the confirmation is shown the list of current names,
 // which is disabled then, follows it, so that old and new names stand side by side.
 void frmMain_lstNewFileNames_Scroll(Engine& e);
-// What the window says while the confirmation is shown: "12 Files To Rename, 3 Keep Their Names".
+// What the window says while the confirmation is shown: "12 To Rename, 3 Kept, 1 Unchanged,
+// 2 Excluded" (the last two only when there are such files).
 std::string ConfirmCountText(const FolderPass& pass);
 // Restores the twelve input controls, ConfirmState 0, no blinking, lblStatus visible (and the
 // confirmation's count hidden).

@@ -244,7 +244,7 @@ TEST_F(MainWindowViewTest, ThePreviewMarksTheFilesThatKeepTheirNames) {
   auto* count = qobject_cast<QLabel*>(WidgetOf(main_->lblConfirmCount));
   ASSERT_NE(count, nullptr);
   EXPECT_TRUE(count->isVisible());
-  EXPECT_EQ(count->text(), "1 File To Rename, 1 Keeps Its Name");
+  EXPECT_EQ(count->text(), "1 To Rename, 1 Kept");
   EXPECT_FALSE(WidgetOf(main_->lblStatus)->isVisible());
   EXPECT_EQ(count->geometry(), WidgetOf(main_->lblStatus)->geometry());
 }

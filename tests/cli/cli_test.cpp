@@ -400,9 +400,9 @@ TEST_F(CliTest, PreviewTableAlignsTheColumnsAndGivesTheReason) {
   EXPECT_EQ(run.out,
             "OLD NAME  NEW NAME\n"
             "a.jpg     A.jpg\n"
-            "b.jpg     b.jpg     kept (unchanged)\n"
-            "c.png     c.png     kept (unchanged)\n"
-            "3 files: 1 to rename, 2 kept.\n");
+            "b.jpg     b.jpg     unchanged\n"
+            "c.png     c.png     unchanged\n"
+            "3 files: 1 to rename, 0 kept, 2 unchanged.\n");
 }
 
 // A terminal shows each of these characters in two columns, and a name longer than the column

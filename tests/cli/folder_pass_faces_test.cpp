@@ -39,6 +39,10 @@ struct PassCase {
   Lines after;  // "new<-old" for each file, "x/" and "x@" for the rest, sorted
   Lines kept;   // "old: reason" for each entry that keeps its name, sorted
   const char* message;
+  // What the window's confirmation and the command line's preview count, where the case has
+  // files that are not renamed: both count as kept only what the final message calls kept.
+  const char* confirm = nullptr;
+  const char* summary = nullptr;
 };
 
 std::string Mp3Titled(const std::string& title) {
@@ -90,6 +94,7 @@ struct FaceResult {
   Lines after;
   Lines kept;
   std::string message;
+  std::string count;  // the confirmation's count, the preview's last line
 };
 
 FaceResult InTheWindow(const PassCase& c) {
@@ -105,9 +110,10 @@ FaceResult InTheWindow(const PassCase& c) {
   sandbox.ui.messages.clear();
   app_test::ClickImageButton(m.cmdRenameFilesButton, m.cmdRenameFilesButton2);
   EXPECT_TRUE(sandbox.ui.messages.empty()) << sandbox.ui.messages.front().prompt;
+  FaceResult result;
+  result.count = m.lblConfirmCount.Caption();
   app_test::ClickImageButton(m.cmdYesButton, m.cmdYesButton2);
   sandbox.ui.Advance(300);
-  FaceResult result;
   result.after = After(sandbox);
   for (const engine::PassEntry& entry : m.State().Pass.entries)
     if (entry.outcome != engine::EntryOutcome::Rename)
@@ -121,12 +127,18 @@ FaceResult OnTheCommandLine(const PassCase& c) {
   app_test::Sandbox sandbox;
   MakeEntries(sandbox, c.files);
   sandbox.MakeFile(kIni, std::string("[Settings]\n") + c.settings);
+  FaceResult result;
+  Lines preview = {"preview", sandbox.Host(kFolder).string(), "--settings",
+                   sandbox.Host(kIni).string()};
+  preview.insert(preview.end(), c.options.begin(), c.options.end());
+  const CliRun previewed = RunCli(preview);
+  const std::size_t last = previewed.out.rfind('\n', previewed.out.size() - 2);
+  if (last != std::string::npos) result.count = previewed.out.substr(last + 1);
   Lines args = {"rename",     sandbox.Host(kFolder).string(), "--yes", "--json",
                 "--settings", sandbox.Host(kIni).string()};
   args.insert(args.end(), c.options.begin(), c.options.end());
   const CliRun run = RunCli(args);
   EXPECT_LE(run.code, 1) << run.err;
-  FaceResult result;
   result.after = After(sandbox);
   const QJsonObject plan = ParseJson(run.out);
   for (const auto& value : plan["pairs"].toArray()) {
@@ -148,10 +160,16 @@ TEST_P(FolderPassFacesTest, BothFacesRenameAsThePreviewSaid) {
   EXPECT_EQ(window.after, c.after) << "window";
   EXPECT_EQ(window.kept, c.kept) << "window";
   EXPECT_EQ(window.message, c.message) << "window";
+  if (c.confirm) {
+    EXPECT_EQ(window.count, c.confirm) << "window";
+  }
   const FaceResult commandLine = OnTheCommandLine(c);
   EXPECT_EQ(commandLine.after, c.after) << "command line";
   EXPECT_EQ(commandLine.kept, c.kept) << "command line";
   EXPECT_EQ(commandLine.message, c.message) << "command line";
+  if (c.summary) {
+    EXPECT_EQ(commandLine.count, c.summary) << "command line";
+  }
 }
 
 void Master(app::frmMain& m, const std::string& master, const std::string& counter) {
@@ -249,7 +267,9 @@ const PassCase kCases[] = {
      {"--master", "x", "--keep", "x0.jpg"},
      {"a.jpg<-a.jpg", "x0.jpg<-x0.jpg", "x1.jpg<-b.jpg"},
      {std::string("a.jpg: ") + kHeldByKept, "x0.jpg: excluded"},
-     "Files Renamed! 1 File Kept Its Name.\nKept: a.jpg"},
+     "Files Renamed! 1 File Kept Its Name.\nKept: a.jpg",
+     "1 To Rename, 1 Kept, 1 Excluded",
+     "3 files: 1 to rename, 1 kept, 1 excluded.\n"},
     {"UnchangedEntryBesideAShift",
      {"x0.jpg", "x2.jpg"},
      "",
@@ -257,7 +277,9 @@ const PassCase kCases[] = {
      {"--master", "x"},
      {"x0.jpg<-x0.jpg", "x1.jpg<-x2.jpg"},
      {"x0.jpg: unchanged"},
-     "Files Renamed!"},
+     "Files Renamed!",
+     "1 To Rename, 0 Kept, 1 Unchanged",
+     "2 files: 1 to rename, 0 kept, 1 unchanged.\n"},
     {"TwoEntriesToOneName",
      {"aab.txt", "ab.txt"},
      "StringReplacePart_old:=a\nStringReplacePart_new:=\n",
@@ -265,7 +287,9 @@ const PassCase kCases[] = {
      {"--filter-only"},
      {"ab.txt<-ab.txt", "b.txt<-aab.txt"},
      {"ab.txt: another file gets the same name"},
-     "Files Renamed! 1 File Kept Its Name.\nKept: ab.txt"},
+     "Files Renamed! 1 File Kept Its Name.\nKept: ab.txt",
+     "1 To Rename, 1 Kept",
+     "2 files: 1 to rename, 1 kept.\n"},
     {"CaseTwinsOnTheRuleOfThePass",
      {"Twin.txt", "twin.txt", "other.txt"},
      "FirstLetterUpperCase:=Yes\n",
@@ -273,7 +297,9 @@ const PassCase kCases[] = {
      {"--filter-only"},
      {"Other.txt<-other.txt", "Twin.txt<-Twin.txt", "twin.txt<-twin.txt"},
      {"Twin.txt: unchanged", std::string("twin.txt: ") + kHeldByKept},
-     "Files Renamed! 1 File Kept Its Name.\nKept: twin.txt"},
+     "Files Renamed! 1 File Kept Its Name.\nKept: twin.txt",
+     "1 To Rename, 1 Kept, 1 Unchanged",
+     "3 files: 1 to rename, 1 kept, 1 unchanged.\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FolderPassFacesTest, ::testing::ValuesIn(kCases),
