@@ -45,6 +45,13 @@ bool UsableMasterName(const std::string& master) {
   return win::IsValidName(master + "0");
 }
 
+// The custom extension must make usable names of its own. Without one every stored name would
+// lose its extension ("file_1." is stored as "file_1"); one holding a character that no name may
+// hold ("a/b") would leave every file with its old name.
+bool UsableExtension(const std::string& extension) {
+  return !StoredName("." + extension).empty() && win::IsValidName("0." + extension);
+}
+
 void ShowPair(vb::Image& plain, vb::Image& highlighted, bool plainShown) {
   plain.SetVisible(plainShown);
   highlighted.SetVisible(!plainShown);
@@ -116,8 +123,9 @@ bool FirstPhase(Engine& e) {
     Refuse(e, "Enter Valid File Name!");
     return false;
   }
-  // Without an extension every stored name would lose its own: "file_1." is stored as "file_1".
-  if (st.ExtensionOnlyMode && StoredName("." + ui.txtCustomExtension.Text()).empty()) {
+  const bool customExtension =
+      st.ExtensionOnlyMode || (masterNameMode && !st.KeepOriginalExtension);
+  if (customExtension && !UsableExtension(ui.txtCustomExtension.Text())) {
     Refuse(e, "Enter Valid Extension!");
     return false;
   }

@@ -113,14 +113,6 @@ const CompositionCase kCases[] = {
      {},
      {"Holiday0.jpg", "Holiday1.jpg"}},
     {"custom extension", {"a.doc"}, "Report", "1", Mode::Custom, "txt", {}, {"Report1.txt"}},
-    {"an empty custom extension leaves a dot that the folder drops",
-     {"a.doc"},
-     "Report",
-     "1",
-     Mode::Custom,
-     "",
-     {},
-     {"Report1"}},
     {"extension only",
      {"a.b.doc", "photo.jpeg"},
      "",
@@ -189,6 +181,18 @@ TEST_F(EngineTest, EmptyCounterIsWrittenAsZero) {
   form.txtCounter.SetText("");
   Preview();
   EXPECT_EQ(form.txtCounter.Text(), "0");
+}
+
+// The rename command refuses an empty custom extension before any name is made; the
+// composition itself still makes the bare dot of it, which a folder drops.
+TEST_F(EngineTest, AnEmptyCustomExtensionComposesABareDot) {
+  sandbox.MakeFile("photos\\a.doc");
+  form.Open("c:\\photos");
+  form.txtMasterName.SetText("Report");
+  form.UseCustomExtension("");
+  form.state.FilePos = 1;
+  ComputeExtension(form.eng);
+  EXPECT_EQ(form.state.ExtensionPart, ".");
 }
 
 struct SplitCase {

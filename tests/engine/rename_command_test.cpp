@@ -145,6 +145,53 @@ TEST_F(EngineTest, ExtensionOnlyWithoutAnExtensionIsRefused) {
   EXPECT_EQ(sandbox.Names("photos"), Names{"file_1.txt"});
 }
 
+// The custom extension of either mode is refused before the preview when it makes no usable
+// name: an empty one would take every file's extension away, one with a character that no name
+// may hold would leave every file as it is.
+struct ExtensionRefusal {
+  const char* title;
+  bool extensionOnly;
+  const char* extension;
+};
+
+class ExtensionRefusalTest : public EngineTest,
+                             public ::testing::WithParamInterface<ExtensionRefusal> {};
+
+TEST_P(ExtensionRefusalTest, RefusesWithEnterValidExtension) {
+  const ExtensionRefusal& c = GetParam();
+  sandbox.MakeFile("photos\\file_1.txt");
+  form.Open("c:\\photos");
+  if (c.extensionOnly) {
+    form.UseExtensionOnly(c.extension);
+  } else {
+    form.UseCustomExtension(c.extension);
+    form.txtMasterName.SetText("Trip_");
+  }
+  Preview();
+  ASSERT_EQ(scope.ui.messages.size(), 1u);
+  EXPECT_EQ(scope.ui.messages[0].prompt, "Enter Valid Extension!");
+  EXPECT_EQ(scope.ui.messages[0].title, "Corvane Info!");
+  EXPECT_EQ(form.state.ConfirmState, 0);
+  EXPECT_FALSE(form.frmConfirm.Visible());
+  EXPECT_TRUE(form.txtCustomExtension.Enabled());
+  EXPECT_EQ(sandbox.Names("photos"), Names{"file_1.txt"});
+}
+
+const ExtensionRefusal kExtensionRefusals[] = {
+    {"custom and empty", false, ""},
+    {"custom and a blank", false, " "},
+    {"custom with a slash", false, "a/b"},
+    {"custom with a backslash", false, "a\\b"},
+    {"custom with a colon", false, "a:b"},
+    {"custom with a tab", false, "a\tb"},
+    {"extension only with a slash", true, "a/b"},
+    {"extension only with a star", true, "jp*"},
+    {"extension only with a quote", true, "a\"b"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tables, ExtensionRefusalTest, ::testing::ValuesIn(kExtensionRefusals),
+                         corvane_test::CaseName());
+
 TEST_F(EngineTest, TheProgramsOwnFolderIsRefused) {
   sandbox.MakeFile("apps\\corvane\\settings.ini", "[Settings]");
   sandbox.MakeFile("apps\\corvane\\lib\\libcorvane_platform.so", "elf");

@@ -191,14 +191,15 @@ TEST_F(UndoTest, NamesWithATrailingDotAreUndoneWithoutTheTrash) {
   sandbox.MakeFile("docs\\a.doc", "A");
   form.Open("c:\\docs");
   form.settings.DoBackup = "Yes";
-  form.UseCustomExtension("");
-  form.txtMasterName.SetText("Report");
-  form.txtCounter.SetText("1");
+  // The replacement leaves "a.", which the folder stores as "a".
+  form.UseFilteringOnly();
+  form.settings.StringReplacePart_old = "doc";
+  form.settings.StringReplacePart_new = "";
   RenameNow();
-  ASSERT_EQ(sandbox.Names("docs"), Names{"Report1"});
+  ASSERT_EQ(sandbox.Names("docs"), Names{"a"});
   ClickUndo();
   EXPECT_EQ(sandbox.Names("docs"), Names{"a.doc"});
-  EXPECT_FALSE(fs::exists(sandbox.TrashHost("Report1")));
+  EXPECT_FALSE(fs::exists(sandbox.TrashHost("a")));
 }
 
 TEST_F(UndoTest, AFolderThatTookTheOldNameIsNeitherMergedNorOverwritten) {
