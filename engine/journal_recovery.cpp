@@ -217,8 +217,9 @@ bool MayStartJournaledPass(const win::StateLock& lock, const std::string& unwrit
     Inform("Another Corvane Is Renaming - Try Again When It Has Finished!");
     return false;
   }
-  // No lock can be made where no journal can be written either.
-  if (!lock.Held()) {
+  // No lock can be made where no journal can be written either. A lock only looked at is
+  // missing where no Corvane has renamed yet.
+  if (!lock.Held() && !lock.Absent()) {
     Inform(unwritten);
     return false;
   }
@@ -276,9 +277,9 @@ std::string RecoveryQuestion(const Journal& journal, const RenameProgress& progr
 }
 
 std::string PendingRecoveryQuestion() {
-  win::StateLock lock(kJournalLockName);
+  win::StateLock lock(kJournalLockName, win::StateLock::Use::ToLook);
   Journal journal;
-  if (!lock.Held() || ReadJournal(journal) != JournalFound::Whole) return "";
+  if (!(lock.Held() || lock.Absent()) || ReadJournal(journal) != JournalFound::Whole) return "";
   if (journal.kind == Journal::Kind::Undo)
     return UndoFolderGone(journal) ? "" : RecoveryQuestion(journal, {});
   const RenameProgress progress = ReadRenameProgress(journal);
@@ -286,11 +287,14 @@ std::string PendingRecoveryQuestion() {
 }
 
 bool BackupInUse() {
-  win::StateLock lock(kJournalLockName);
-  return !lock.Held() || win::StateFileExists(kJournalName);
+  win::StateLock lock(kJournalLockName, win::StateLock::Use::ToLook);
+  return !(lock.Held() || lock.Absent()) || win::StateFileExists(kJournalName);
 }
 
 Recovery RecoverInterruptedPass(Engine& e) {
+  // Without a journal there is nothing to lock for: a start-up leaves no state file behind. A
+  // journal that appears after this look belongs to a pass that is running.
+  if (!win::StateFileExists(kJournalName)) return Recovery::Nothing;
   win::StateLock lock(kJournalLockName);
   if (!win::StateFileExists(kJournalName)) return Recovery::Nothing;
   if (!lock.Held()) return Recovery::Busy;

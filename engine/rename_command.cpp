@@ -137,7 +137,9 @@ bool FirstPhase(Engine& e) {
     Refuse(e, "No Files To Rename!");
     return false;
   }
-  if (win::StateLock lock(kJournalLockName); !MayStartJournaledPass(lock, kJournalNotWritten)) {
+  // The preview writes nothing; it only looks whether another pass runs or waits.
+  if (win::StateLock lock(kJournalLockName, win::StateLock::Use::ToLook);
+      !MayStartJournaledPass(lock, kJournalNotWritten)) {
     EndConfirmation(e);
     ResetAfterCommand(e);
     return false;

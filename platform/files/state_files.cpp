@@ -46,6 +46,13 @@ std::string StatePath(std::string_view name) {
   return folder.empty() ? std::string() : folder + "/" + std::string(name);
 }
 
+// The path of a state file that is only read or looked for: its folder is not made, so that
+// looking (a preview, a question at start-up) leaves nothing behind on an account that never
+// renamed anything.
+std::string ExistingStatePath(std::string_view name) {
+  return StateHome() + "/corvane/" + std::string(name);
+}
+
 }  // namespace
 
 std::string StateFolder() {
@@ -78,8 +85,7 @@ FileStatus WriteStateFile(std::string_view name, std::string_view bytes) {
 
 bool ReadStateFile(std::string_view name, std::string& bytes) {
   bytes.clear();
-  const std::string path = StatePath(name);
-  if (path.empty()) return false;
+  const std::string path = ExistingStatePath(name);
   const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st {};
@@ -90,16 +96,14 @@ bool ReadStateFile(std::string_view name, std::string& bytes) {
 }
 
 bool StateFileExists(std::string_view name) {
-  const std::string path = StatePath(name);
   struct stat st {};
-  return !path.empty() && lstat(path.c_str(), &st) == 0;
+  return lstat(ExistingStatePath(name).c_str(), &st) == 0;
 }
 
 FileStatus RemoveStateFile(std::string_view name) {
-  const std::string path = StatePath(name);
-  if (path.empty()) return Fail(FileError::NotFound, ENOENT);
-  if (unlink(path.c_str()) != 0 && errno != ENOENT) return StatusFromErrno(errno);
-  if (!FlushHostFolder(StateFolder())) return StatusFromErrno(errno);
+  const std::string path = ExistingStatePath(name);
+  if (unlink(path.c_str()) != 0) return errno == ENOENT ? FileStatus{} : StatusFromErrno(errno);
+  if (!FlushHostFolder(path.substr(0, path.rfind('/')))) return StatusFromErrno(errno);
   return {};
 }
 
@@ -132,11 +136,15 @@ FileStatus FlushFileSystem(std::string_view winPath) {
   return err == 0 ? FileStatus{} : StatusFromErrno(err);
 }
 
-StateLock::StateLock(std::string_view name) {
-  const std::string path = StatePath(name);
+StateLock::StateLock(std::string_view name, Use use) {
+  const bool make = use == Use::ToWrite;
+  const std::string path = make ? StatePath(name) : ExistingStatePath(name);
   if (path.empty()) return;
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return;
+  const int fd = open(path.c_str(), O_RDWR | (make ? O_CREAT : 0) | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) {
+    absent_ = !make && errno == ENOENT;
+    return;
+  }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     busy_ = errno == EWOULDBLOCK;
     close(fd);

@@ -17,7 +17,8 @@ std::string StateFolder();
 // flushed to disk, renamed over the old file, and the folder flushed, so that after a crash the
 // file holds either its old or its new bytes. Counts twice in the fault seam (see InjectFault).
 FileStatus WriteStateFile(std::string_view name, std::string_view bytes);
-// The whole state file; false when it is missing or cannot be read.
+// The whole state file; false when it is missing or cannot be read. Reading and looking for a
+// file never make the state folder.
 bool ReadStateFile(std::string_view name, std::string& bytes);
 bool StateFileExists(std::string_view name);
 // Removes the state file and flushes the folder; a missing file is no failure.
@@ -33,9 +34,13 @@ FileStatus FlushFileSystem(std::string_view winPath);
 
 // An exclusive lock on the state file `name`, held until the object is destroyed. The kernel
 // releases it when the process dies, so a lock that cannot be taken belongs to a live process.
+// Taken to write, it makes its file (and the state folder) when missing. Taken to look, it makes
+// nothing: a missing file is a lock no process holds (Absent), since every process that writes
+// makes the file before it locks it.
 class StateLock {
  public:
-  explicit StateLock(std::string_view name);
+  enum class Use { ToWrite, ToLook };
+  explicit StateLock(std::string_view name, Use use = Use::ToWrite);
   ~StateLock();
   StateLock(const StateLock&) = delete;
   StateLock& operator=(const StateLock&) = delete;
@@ -44,10 +49,14 @@ class StateLock {
   // True when another process holds it; false when it is held here or could not even be made
   // (the state folder refused).
   bool Busy() const { return busy_; }
+  // True when, taken to look, the file did not exist: no process holds the lock, and nothing
+  // was made.
+  bool Absent() const { return absent_; }
 
  private:
   int fd_ = -1;
   bool busy_ = false;
+  bool absent_ = false;
 };
 
 }  // namespace win

@@ -372,6 +372,20 @@ TEST_F(CliTest, PreviewJsonHoldsFolderPairsAndCountsAndChangesNothing) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"a.jpg", "b.jpg", "c.png"}));
 }
 
+// A preview changes nothing on disk, the program's own state included: on an account that never
+// renamed, it leaves no state folder and no lock behind; a rename then makes them as it needs.
+TEST_F(CliTest, APreviewLeavesNoStateFileBehind) {
+  const fs::path state = sandbox.Root() / "state" / "corvane";
+  fs::remove_all(state);
+  const CliRun run = RunCli(Args({"preview", Trip(), "--master", "x"}));
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_FALSE(fs::exists(state)) << "the state folder was made";
+  const CliRun renamed = RunCli(Args({"rename", Trip(), "--master", "x", "--yes"}));
+  ASSERT_EQ(renamed.code, 0) << renamed.err;
+  EXPECT_TRUE(fs::exists(state / "journal.lock"));
+  EXPECT_FALSE(fs::exists(state / "journal"));
+}
+
 // Two names that differ only in bytes that are not UTF-8 stay two names in both outputs, and a
 // name with controls cannot steer the terminal or fake a line of the table.
 TEST_F(CliTest, NamesThatAreNotUtf8OrHoldControlsStayApartAndAreShownSafely) {

@@ -68,6 +68,28 @@ TEST_F(StateFilesTest, TheLockHasOneHolderAtATime) {
   EXPECT_TRUE(again.Held());
 }
 
+// Looking makes nothing: a lock taken to look at a missing file is absent, held by no one, and
+// leaves no folder behind; once a writer has made the file, a look sees its holder.
+TEST_F(StateFilesTest, LookingAtTheStateMakesNothing) {
+  {
+    win::StateLock look("journal.lock", win::StateLock::Use::ToLook);
+    EXPECT_TRUE(look.Absent());
+    EXPECT_FALSE(look.Held());
+    EXPECT_FALSE(look.Busy());
+    EXPECT_FALSE(win::StateFileExists("journal"));
+    std::string bytes;
+    EXPECT_FALSE(win::ReadStateFile("journal", bytes));
+    EXPECT_TRUE(win::RemoveStateFile("journal").ok());
+  }
+  struct stat st {};
+  EXPECT_NE(stat(state_.c_str(), &st), 0) << "the state home was made";
+  win::StateLock writer("journal.lock");
+  ASSERT_TRUE(writer.Held());
+  win::StateLock look("journal.lock", win::StateLock::Use::ToLook);
+  EXPECT_FALSE(look.Absent());
+  EXPECT_TRUE(look.Busy());
+}
+
 TEST_F(StateFilesTest, FlushFolderNamesAWindowsFolder) {
   ASSERT_EQ(mkdir((c_ + "/photos").c_str(), 0755), 0);
   EXPECT_TRUE(win::FlushFolder("c:\\photos\\").ok());
