@@ -99,7 +99,7 @@ void ComputeCounterPadding(Engine& e) {
 
 namespace {
 
-const std::string& EntryAtFilePos(Engine& e) {
+std::string EntryAtFilePos(Engine& e) {
   return e.ui.lstCurFileNames.List(static_cast<int>(e.state.FilePos - 1));
 }
 

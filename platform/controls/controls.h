@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/controls/control.h"
@@ -105,16 +106,18 @@ class ListBox : public Control {
   int MultiSelect() const { return multiSelect_; }
   void SetMultiSelect(int mode);
 
-  void AddItem(const std::string& item);
+  void AddItem(std::string_view item);
   // An entry with a note takes no part in what the list is for (a file that keeps its name): it is
   // drawn as disabled text, and the note, which says why, is its tooltip and its accessible
   // description.
-  void AddItem(const std::string& item, const std::string& note);
+  void AddItem(std::string_view item, std::string_view note);
   const std::string& ItemNote(int index) const;  // empty for a plain entry
   void RemoveItem(int index);
   void Clear();
   int ListCount() const;
-  const std::string& List(int index) const;  // empty text outside the range
+  // The entry's text, empty outside the range. A copy: the list keeps its texts side by side in
+  // one buffer, not as strings of their own.
+  std::string List(int index) const;
   bool Selected(int index) const;
   void SetSelected(int index, bool selected);
   int SelCount() const;
