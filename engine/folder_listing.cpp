@@ -1,6 +1,7 @@
 #include "engine/folder_listing.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -14,25 +15,50 @@ FileOrder FileOrderOf(const AppSettings& settings) {
   return settings.NaturalOrder == "Yes" ? FileOrder::NumbersByValue : FileOrder::Text;
 }
 
+namespace {
+
+// Puts `files[order[k]]` at position k, moving each name once along the cycles of `order`.
+void PutInOrder(std::vector<std::string>& files, std::vector<uint32_t>& order) {
+  for (std::size_t start = 0; start < files.size(); ++start) {
+    if (order[start] == start) continue;
+    std::string first = std::move(files[start]);
+    std::size_t at = start;
+    for (;;) {
+      const std::size_t from = order[at];
+      order[at] = uint32_t(at);
+      if (from == start) {
+        files[at] = std::move(first);
+        break;
+      }
+      files[at] = std::move(files[from]);
+      at = from;
+    }
+  }
+}
+
+}  // namespace
+
 void OrderFiles(std::vector<std::string>& files, FileOrder order) {
-  // Each name is folded once, not once per comparison; the sort moves views of the keys and the
-  // names' positions, never the strings themselves.
-  std::vector<std::string> keys;
-  keys.reserve(files.size());
+  // Each name is folded once, not once per comparison, into one buffer of keys; the sort moves
+  // the names' positions, and the names are then moved into place, with no second list of them.
+  std::string keys;
+  std::vector<std::size_t> ends;
+  ends.reserve(files.size());
   for (const std::string& file : files) {
     std::string key = text::FoldCase(file);
     if (order == FileOrder::NumbersByValue) key = text::NaturalKey(key);
-    keys.push_back(std::move(key));
+    keys.append(key);
+    ends.push_back(keys.size());
   }
-  std::vector<std::pair<std::string_view, std::size_t>> sorted;
-  sorted.reserve(files.size());
-  for (std::size_t i = 0; i < keys.size(); ++i) sorted.emplace_back(keys[i], i);
+  const auto keyOf = [&keys, &ends](uint32_t i) {
+    const std::size_t begin = i == 0 ? 0 : ends[i - 1];
+    return std::string_view(keys).substr(begin, ends[i] - begin);
+  };
+  std::vector<uint32_t> sorted(files.size());
+  for (std::size_t i = 0; i < sorted.size(); ++i) sorted[i] = uint32_t(i);
   std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<std::string> ordered;
-  ordered.reserve(files.size());
-  for (const auto& key : sorted) ordered.push_back(std::move(files[key.second]));
-  files.swap(ordered);
+                   [&keyOf](uint32_t a, uint32_t b) { return keyOf(a) < keyOf(b); });
+  PutInOrder(files, sorted);
 }
 
 FolderListing ListingFrom(std::vector<win::ListedEntry> entries, const win::FolderState& state,
@@ -41,6 +67,9 @@ FolderListing ListingFrom(std::vector<win::ListedEntry> entries, const win::Fold
   listing.read = true;
   listing.entries = std::move(entries);
   listing.state = state;
+  listing.files.reserve(
+      std::size_t(std::count_if(listing.entries.begin(), listing.entries.end(),
+                                [](const win::ListedEntry& entry) { return entry.ordinary; })));
   for (const win::ListedEntry& entry : listing.entries)
     if (entry.ordinary) listing.files.push_back(entry.name);
   OrderFiles(listing.files, order);

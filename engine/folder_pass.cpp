@@ -40,7 +40,11 @@ bool KeptAgainstOptions(EntryOutcome outcome) {
 }
 
 std::string PassEntry::Shown() const {
-  return outcome == EntryOutcome::Rename ? StoredName(name) : current;
+  return std::string(ShownView());
+}
+
+std::string_view PassEntry::ShownView() const {
+  return outcome == EntryOutcome::Rename ? StoredPart(name) : std::string_view(current);
 }
 
 int64_t FolderPass::Count(EntryOutcome outcome) const {
@@ -90,6 +94,8 @@ FolderPass MakeFolderPass(Engine& e, const FolderListing& folder) {
     entry.outcome = OwnOutcome(entry);
     pass.entries.push_back(std::move(entry));
   }
+  // A step for each rename, made in place (a cycle of new names adds one more, rarely).
+  pass.steps.reserve(std::size_t(pass.Renamed()));
   SettlePass(pass, folder);
   return pass;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/engine_fwd.h"
@@ -40,6 +41,8 @@ struct PassEntry {
   // The name the entry will have (has, after the pass): the new name as the folder stores it
   // when it is renamed, else its current name.
   std::string Shown() const;
+  // The same name as a part of the entry's own texts.
+  std::string_view ShownView() const;
 };
 
 // One rename of the pass, names in the folder. A file in a cycle of new names (a swap) first

@@ -3,7 +3,12 @@
 namespace engine {
 
 std::string StoredName(std::string name) {
-  while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.pop_back();
+  name.resize(StoredPart(name).size());
+  return name;
+}
+
+std::string_view StoredPart(std::string_view name) {
+  while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.remove_suffix(1);
   return name;
 }
 

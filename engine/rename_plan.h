@@ -3,9 +3,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 
 std::string StoredName(std::string name);
+// The same name as a part of `name` itself, for a reader that keeps no copy.
+std::string_view StoredPart(std::string_view name);
 
 }  // namespace engine
