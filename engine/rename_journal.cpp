@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <string>
 
 #include "platform/files/state_files.h"
 
@@ -24,11 +25,27 @@ uint64_t CheckSum(std::string_view bytes) {
   return hash;
 }
 
-void Put(std::string& out, std::string_view item) {
+// Counts the bytes that would be appended: the journal is measured first and then written into
+// a text of its exact size, not one that doubled its way there.
+struct Measure {
+  std::size_t size = 0;
+  Measure& append(std::string_view bytes) {
+    size += bytes.size();
+    return *this;
+  }
+  Measure& append(std::size_t count, char) {
+    size += count;
+    return *this;
+  }
+};
+
+template <typename Out>
+void Put(Out& out, std::string_view item) {
   out.append(std::to_string(item.size())).append(1, ':').append(item).append(1, '\n');
 }
 
-void PutNumber(std::string& out, uint64_t value) {
+template <typename Out>
+void PutNumber(Out& out, uint64_t value) {
   Put(out, std::to_string(value));
 }
 
@@ -93,7 +110,8 @@ class Cursor {
   std::string_view rest_;
 };
 
-void PutEntries(std::string& out, const std::vector<BackupEntry>& entries) {
+template <typename Out>
+void PutEntries(Out& out, const std::vector<BackupEntry>& entries) {
   PutNumber(out, entries.size());
   for (const BackupEntry& entry : entries) {
     Put(out, entry.relativePath);
@@ -152,17 +170,17 @@ bool DecodeBody(Cursor& in, Journal& journal, bool version1) {
   return Entries(in, journal.produced);
 }
 
-}  // namespace
-
-std::string EncodeJournal(const Journal& journal) {
-  std::string out(kHeader);
+template <typename Out>
+void PutBody(Out& out, const Journal& journal, const JournalPairs& pairs) {
+  out.append(kHeader);
   Put(out, journal.kind == Journal::Kind::Rename ? "rename" : "undo");
   Put(out, journal.folder);
   Put(out, journal.renamedFolder);
   Put(out, journal.backup ? "1" : "0");
   PutEntries(out, journal.backupEntries);
-  PutNumber(out, journal.pairs.size());
-  for (const RenamePair& pair : journal.pairs) {
+  PutNumber(out, pairs.count);
+  for (std::size_t i = 0; i < pairs.count; ++i) {
+    const RenamePairView pair = pairs.at(i);
     Put(out, pair.from);
     Put(out, pair.to);
     Put(out, pair.parked ? "p" : "m");
@@ -170,8 +188,29 @@ std::string EncodeJournal(const Journal& journal) {
     PutNumber(out, pair.file.file);
   }
   PutEntries(out, journal.produced);
+}
+
+std::string Encode(const Journal& journal, const JournalPairs& pairs) {
+  Measure measure;
+  PutBody(measure, journal, pairs);
+  std::string out;
+  out.reserve(measure.size + 20);  // the check sum's item: "16:" and 16 digits and "\n"
+  PutBody(out, journal, pairs);
   Put(out, HexOf(CheckSum(out)));
   return out;
+}
+
+JournalPairs PairsOf(const Journal& journal) {
+  return {journal.pairs.size(), [&journal](std::size_t i) {
+            const RenamePair& pair = journal.pairs[i];
+            return RenamePairView{pair.from, pair.to, pair.parked, pair.file};
+          }};
+}
+
+}  // namespace
+
+std::string EncodeJournal(const Journal& journal) {
+  return Encode(journal, PairsOf(journal));
 }
 
 bool DecodeJournal(std::string_view bytes, Journal& journal) {
@@ -187,6 +226,10 @@ bool DecodeJournal(std::string_view bytes, Journal& journal) {
 
 win::FileStatus WriteJournal(const Journal& journal) {
   return win::WriteStateFile(kJournalName, EncodeJournal(journal));
+}
+
+win::FileStatus WriteJournal(const Journal& journal, const JournalPairs& pairs) {
+  return win::WriteStateFile(kJournalName, Encode(journal, pairs));
 }
 
 JournalFound ReadJournal(Journal& journal) {

@@ -3,6 +3,7 @@
 // means the pass was cut off; the disk itself tells how far it got.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,22 @@ bool DecodeJournal(std::string_view bytes, Journal& journal);
 
 // Writes the journal whole, flushed to disk, before the caller touches a file.
 win::FileStatus WriteJournal(const Journal& journal);
+
+// A rename as the journal records it, read where it is held.
+struct RenamePairView {
+  std::string_view from;
+  std::string_view to;
+  bool parked = false;
+  win::EntryId file{};
+};
+// The renames of a journal, `count` of them, pair `i` read by `at(i)`.
+struct JournalPairs {
+  std::size_t count = 0;
+  std::function<RenamePairView(std::size_t)> at;
+};
+// The same journal with `pairs` for its renames (journal.pairs is not read): a pass of a million
+// renames is recorded from its own steps, not copied first.
+win::FileStatus WriteJournal(const Journal& journal, const JournalPairs& pairs);
 enum class JournalFound { None, Whole, Damaged };
 JournalFound ReadJournal(Journal& journal);
 void RemoveJournal();

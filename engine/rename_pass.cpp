@@ -46,13 +46,13 @@ bool ByName(const BackupEntry& a, const BackupEntry& b) {
   return a.relativePath < b.relativePath;
 }
 
-// The renames of the pass, as the journal records them: in the order they run (pass_order.cpp).
-std::vector<RenamePair> JournalPairs(const FolderPass& pass) {
-  std::vector<RenamePair> pairs;
-  pairs.reserve(pass.steps.size());
-  for (const PassStep& step : pass.steps)
-    pairs.push_back({step.from, step.to, step.parked, step.file});
-  return pairs;
+// The renames of the pass, as the journal records them: in the order they run (pass_order.cpp),
+// read from the steps themselves.
+JournalPairs PairsOf(const FolderPass& pass) {
+  return {pass.steps.size(), [&pass](std::size_t i) {
+            const PassStep& step = pass.steps[i];
+            return RenamePairView{step.from, step.to, step.parked, step.file};
+          }};
 }
 
 // Carries the pass out as it was planned; the rename itself never replaces an existing file. Only
@@ -70,7 +70,7 @@ PassResult RenameFiles(Engine& e, FolderPass& pass, const std::string& folder, b
       },
       e.state.Listing);
   for (const PassEntry& entry : pass.entries) {
-    e.ui.lstNewFileNames.AddItem(entry.Shown());
+    e.ui.lstNewFileNames.AddItem(entry.ShownView());
     if (entry.outcome != EntryOutcome::Rename) continue;
     ++result.renamed;
     if (backup)
@@ -178,10 +178,18 @@ void RunRename(Engine& e) {
   // The order that a power cut cannot break: the backup's copies and its place are on the disk
   // (MakeBackup); the journal is written, flushed and its folder flushed (WriteJournal) before
   // the first rename; the folder is flushed after the last rename, before the journal goes.
-  Journal journal{
-      Journal::Kind::Rename, folder, folderAsked ? renamed : std::string(), backup, manifest,
-      JournalPairs(planned), {}};
-  if (!WriteJournal(journal).ok()) {
+  // The journal, with its copy of the backup's list, is let go once it is on the disk.
+  const bool journalWritten = [&] {
+    const Journal journal{Journal::Kind::Rename,
+                          folder,
+                          folderAsked ? renamed : std::string(),
+                          backup,
+                          manifest,
+                          {},
+                          {}};
+    return WriteJournal(journal, PairsOf(planned)).ok();
+  }();
+  if (!journalWritten) {
     ui.lblStatus.SetCaption("Ready...");
     Inform(kJournalNotWritten);
     ResetAfterCommand(e);
