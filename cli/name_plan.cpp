@@ -51,7 +51,7 @@ NamePlan ReadPlan(engine::BareMainForm& form, const std::string& hostFolder) {
   plan.pairs.reserve(pass.entries.size());
   for (const engine::PassEntry& entry : pass.entries) {
     const bool renames = entry.outcome == engine::EntryOutcome::Rename;
-    plan.pairs.push_back({entry.current, renames ? entry.Shown() : entry.name,
+    plan.pairs.push_back({entry.current, renames ? entry.ShownView() : std::string_view(entry.name),
                           StatusOf(entry.outcome), engine::OutcomeReason(entry.outcome)});
   }
   return plan;

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/bare_main_form.h"
@@ -21,11 +23,13 @@ enum class PairStatus {
 };
 const char* StatusWord(PairStatus status);  // "rename", "kept"
 
+// The names are parts of the engine's pass, which outlives the plan: a plan of a million files
+// holds no copy of their names.
 struct NamePair {
-  std::string oldName;
-  std::string newName;
+  std::string_view oldName;
+  std::string_view newName;
   PairStatus status = PairStatus::Rename;
-  std::string reason;  // why the file keeps its name, as the window says it; "" for Rename
+  std::string_view reason;  // why the file keeps its name, as the window says it; "" for Rename
 };
 
 struct NamePlan {
@@ -39,7 +43,10 @@ struct NamePlan {
 // did.
 NamePlan ReadPlan(engine::BareMainForm& form, const std::string& hostFolder);
 
-// The plan as an aligned table (old, new, "kept (reason)") for a terminal.
+// The plan as an aligned table (old, new, "kept (reason)") for a terminal, handed to `write` in
+// pieces as it is made.
+void WritePlanTable(const NamePlan& plan, const std::function<void(std::string_view)>& write);
+// The same table as one text.
 std::string PlanTable(const NamePlan& plan);
 // The plan as one JSON object: folder, newFolderName, pairs, counts; `extra` members (already
 // written as `"name": value` texts) are added at the end.

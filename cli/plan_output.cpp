@@ -1,5 +1,7 @@
 // The plan as the command line prints it: an aligned table, or one JSON object.
 #include <algorithm>
+#include <functional>
+#include <string_view>
 
 #include "cli/json_text.h"
 #include "cli/name_plan.h"
@@ -35,12 +37,35 @@ std::size_t Columns(std::string_view shown) {
   return columns;
 }
 
+// A name that needs no quoting is shown as it is, and one of printable ASCII a column a byte:
+// only other names are decoded or copied.
+std::size_t ShownColumns(std::string_view name) {
+  const bool ascii =
+      std::all_of(name.begin(), name.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+  if (NeedsQuoting(name)) return Columns(ShownName(name));
+  return ascii ? name.size() : Columns(name);
+}
+
+// Appends the name as shown; returns its columns.
+std::size_t AppendShown(std::string& out, std::string_view name) {
+  if (NeedsQuoting(name)) {
+    const std::string shown = ShownName(name);
+    out.append(shown);
+    return Columns(shown);
+  }
+  out.append(name);
+  return ShownColumns(name);
+}
+
 // `width` holds the gap of two blanks that ends the column; a longer name keeps that gap too.
-void AppendPadded(std::string& out, const std::string& shown, std::size_t width) {
-  out += shown;
-  const std::size_t columns = Columns(shown);
+void AppendPadded(std::string& out, std::string_view name, std::size_t width) {
+  const std::size_t columns = AppendShown(out, name);
   out.append(columns + 2 <= width ? width - columns : 2, ' ');
 }
+
+// The table is written in pieces of about this size: a plan of a million files is not made into
+// one text first.
+constexpr std::size_t kPiece = std::size_t(1) << 16;
 
 // "Kept" is what the window's counts and its final report mean by it: kept against what the
 // options asked for. Unchanged and excluded files are counted apart, so the counts add up.
@@ -60,16 +85,11 @@ std::string Summary(const NamePlan& plan) {
 
 }  // namespace
 
-std::string PlanTable(const NamePlan& plan) {
-  std::vector<std::string> oldShown, newShown;
-  oldShown.reserve(plan.pairs.size());
-  newShown.reserve(plan.pairs.size());
+void WritePlanTable(const NamePlan& plan, const std::function<void(std::string_view)>& write) {
   std::size_t oldWidth = 8, newWidth = 8;
   for (const NamePair& pair : plan.pairs) {
-    oldShown.push_back(ShownName(pair.oldName));
-    newShown.push_back(ShownName(pair.newName));
-    oldWidth = std::max(oldWidth, Columns(oldShown.back()));
-    newWidth = std::max(newWidth, Columns(newShown.back()));
+    oldWidth = std::max(oldWidth, ShownColumns(pair.oldName));
+    newWidth = std::max(newWidth, ShownColumns(pair.newName));
   }
   oldWidth = std::min(oldWidth, kWidestColumn);
   newWidth = std::min(newWidth, kWidestColumn);
@@ -77,21 +97,29 @@ std::string PlanTable(const NamePlan& plan) {
   std::string out;
   AppendPadded(out, "OLD NAME", oldWidth + 2);
   out += "NEW NAME\n";
-  for (std::size_t i = 0; i < plan.pairs.size(); ++i) {
-    const PairStatus status = plan.pairs[i].status;
-    AppendPadded(out, oldShown[i], oldWidth + 2);
-    if (status == PairStatus::Rename) {
-      out += newShown[i];
-    } else if (status == PairStatus::Unchanged || status == PairStatus::Excluded) {
-      AppendPadded(out, newShown[i], newWidth + 2);
-      out += plan.pairs[i].reason;
+  for (const NamePair& pair : plan.pairs) {
+    AppendPadded(out, pair.oldName, oldWidth + 2);
+    if (pair.status == PairStatus::Rename) {
+      AppendShown(out, pair.newName);
+    } else if (pair.status == PairStatus::Unchanged || pair.status == PairStatus::Excluded) {
+      AppendPadded(out, pair.newName, newWidth + 2);
+      out += pair.reason;
     } else {
-      AppendPadded(out, newShown[i], newWidth + 2);
-      out.append("kept (").append(plan.pairs[i].reason).append(")");
+      AppendPadded(out, pair.newName, newWidth + 2);
+      out.append("kept (").append(pair.reason).append(")");
     }
     out += '\n';
+    if (out.size() < kPiece) continue;
+    write(out);
+    out.clear();
   }
-  return out + Summary(plan);
+  write(out + Summary(plan));
+}
+
+std::string PlanTable(const NamePlan& plan) {
+  std::string table;
+  WritePlanTable(plan, [&table](std::string_view piece) { table.append(piece); });
+  return table;
 }
 
 std::string PlanJson(const NamePlan& plan, const std::vector<std::string>& extra) {

@@ -115,13 +115,19 @@ bool Confirmed(const NamePlan& plan, Io& io) {
 
 void PrintPlan(const NamePlan& plan, const RenameOptions& o, Io& io,
                const std::vector<std::string>& extra = {}) {
-  io.out(o.json ? PlanJson(plan, extra) : PlanTable(plan));
+  if (o.json) {
+    io.out(PlanJson(plan, extra));
+  } else {
+    WritePlanTable(plan, io.out);
+  }
 }
 
 // The window's Yes, then the tick of Timer1 that runs the rename.
 int Rename(Session& session, NamePlan& plan, const RenameOptions& o, Io& io) {
   engine::BareMainForm& form = session.Form();
   const bool backup = form.settings.DoBackup == "Yes";
+  // The preview's plan has been shown; what the rename did is read from the pass afterwards.
+  std::vector<NamePair>().swap(plan.pairs);
   {
     ProgressMeter meter(form, form.prgBar1, io);
     engine::frmMain_cmdYesButton2_Click(form.eng);
