@@ -14,8 +14,8 @@
 
 #include "engine/folder_listing.h"
 #include "engine/folder_pass.h"
-#include "engine/name_table.h"
 #include "engine/rename_plan.h"
+#include "platform/files/folded_name_table.h"
 #include "platform/text/case_map.h"
 
 namespace engine {
@@ -63,7 +63,7 @@ class Settler {
 
   void ReadHolders() {
     // The entries by their names byte for byte; of two entries of the same name the first.
-    NameTable byName(count_);
+    win::FoldedNameTable byName(count_);
     std::vector<int32_t> entryOf(count_, kNone);
     for (std::size_t i = 0; i < count_; ++i) {
       bool added = false;
@@ -74,7 +74,7 @@ class Settler {
       const int32_t keyId = KeyIdOf(listed.name);
       Key& key = KeyAt(keyId);
       const int32_t found = byName.Find(listed.name);
-      if (found == NameTable::kNone) {
+      if (found == win::FoldedNameTable::kNone) {
         ++key.outside;
         continue;
       }
@@ -234,7 +234,7 @@ class Settler {
   FolderPass& pass_;
   const FolderListing& folder_;
   std::size_t count_;
-  NameTable folded_;             // every name the pass meets, folded; numbered as keys_
+  win::FoldedNameTable folded_;  // every name the pass meets, folded; numbered as keys_
   std::vector<Key> keys_;        // by the number of the folded name
   std::vector<int32_t> own_;     // per entry: the key of its current name; kNone when not there
   std::vector<int32_t> target_;  // per entry that renames: the key of its new name

@@ -1,89 +1,104 @@
-// The folded names of one folder with a record of the caller's beside each: an open-addressing
-// table over one buffer of names. A rename pass looks up three names per file; in a table of
-// nodes each lookup chased a node and its string through memory, which cost more than the rest
-// of the pass's own work together.
+// Names numbered in the order they were first seen, in one flat table: their text in one buffer
+// and open addressing over their hashes in slots of eight bytes (the hash's upper half as a tag,
+// the number + 1 below it). What a caller keeps of a name lies in a vector of its own, by the
+// name's number. A pass looks up each name of a folder a few times; a table of nodes, or of
+// entries that carry their records, spread the names over far more memory than the slots, and at
+// 100,000 files each lookup became a string of cache misses.
+//
+// Names compare byte for byte: a caller that wants names that fold alike to meet folds them first.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace win::detail {
+namespace win {
 
-template <typename Record>
 class FoldedNameTable {
  public:
-  // The record of `key`, made from Record{} when the key is new. A reference stays good until
-  // the next key is added.
-  Record& operator[](std::string_view key) {
-    const uint64_t hash = Hash(key);
-    size_t at = Probe(key, hash);
-    if (entries_[at].length == 0) {
-      if (2 * (used_ + 1) > entries_.size()) {
-        Grow();
-        at = Probe(key, hash);
-      }
-      entries_[at] = Entry{hash, uint32_t(names_.size()), uint32_t(key.size()), Record{}};
-      names_.append(key);
-      ++used_;
+  static constexpr int32_t kNone = -1;
+
+  // Room for `expected` names before the first growth.
+  explicit FoldedNameTable(size_t expected = 0) { Reset(expected); }
+
+  // The number of `name`, given it when it is new (`added` then true).
+  int32_t Add(std::string_view name, bool* added = nullptr) {
+    const uint64_t hash = Hash(name);
+    size_t at = SlotOf(name, hash);
+    if (added != nullptr) *added = slots_[at] == 0;
+    if (slots_[at] != 0) return IdIn(slots_[at]);
+    if (2 * (size() + 1) > slots_.size()) {
+      Grow();
+      at = SlotOf(name, hash);
     }
-    return entries_[at].record;
+    const int32_t id = int32_t(size());
+    text_.append(name);
+    starts_.push_back(uint32_t(text_.size()));
+    slots_[at] = Tag(hash) | uint64_t(uint32_t(id + 1));
+    return id;
   }
 
-  // Null when the key was never added.
-  Record* Find(std::string_view key) {
-    if (key.empty()) return nullptr;
-    Entry& entry = entries_[Probe(key, Hash(key))];
-    return entry.length == 0 ? nullptr : &entry.record;
+  // The number of `name`, kNone when it was never added.
+  int32_t Find(std::string_view name) const {
+    const uint64_t slot = slots_[SlotOf(name, Hash(name))];
+    return slot == 0 ? kNone : IdIn(slot);
   }
 
-  void Clear() {
-    entries_.assign(kFirstSize, Entry{});
-    names_.clear();
-    used_ = 0;
+  size_t size() const { return starts_.size() - 1; }
+
+  // Forgets every name and gives back the memory beyond room for `expected` names.
+  void Reset(size_t expected = 0) {
+    std::vector<uint64_t>(CapacityFor(expected), 0).swap(slots_);
+    mask_ = slots_.size() - 1;
+    std::vector<uint32_t>{0}.swap(starts_);
+    starts_.reserve(expected + 1);
+    std::string().swap(text_);
+    text_.reserve(expected * 16);
   }
 
  private:
-  static constexpr size_t kFirstSize = 1024;  // a power of two, as every size after it
+  static uint64_t Hash(std::string_view name) { return std::hash<std::string_view>{}(name); }
+  static uint64_t Tag(uint64_t hash) { return hash & 0xFFFFFFFF00000000ull; }
+  static int32_t IdIn(uint64_t slot) { return int32_t(uint32_t(slot)) - 1; }
 
-  struct Entry {
-    uint64_t hash = 0;
-    uint32_t offset = 0;
-    uint32_t length = 0;  // 0: a free entry (no name is empty)
-    Record record{};
-  };
+  // A power of two that keeps the table at most half full with `names` names.
+  static size_t CapacityFor(size_t names) {
+    size_t capacity = 16;
+    while (capacity < 2 * names) capacity *= 2;
+    return capacity;
+  }
 
-  static uint64_t Hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+  std::string_view NameAt(int32_t id) const {
+    const uint32_t start = starts_[size_t(id)];
+    return std::string_view(text_).substr(start, starts_[size_t(id) + 1] - start);
+  }
 
-  // The entry that holds `key`, or the free one where it belongs.
-  size_t Probe(std::string_view key, uint64_t hash) const {
-    const size_t mask = entries_.size() - 1;
-    for (size_t at = size_t(hash) & mask;; at = (at + 1) & mask) {
-      const Entry& entry = entries_[at];
-      if (entry.length == 0) return at;
-      if (entry.hash == hash && entry.length == key.size() &&
-          std::string_view(names_).substr(entry.offset, entry.length) == key) {
-        return at;
-      }
+  // The slot that holds `name`, or the empty slot where it would go.
+  size_t SlotOf(std::string_view name, uint64_t hash) const {
+    for (size_t at = size_t(hash) & mask_;; at = (at + 1) & mask_) {
+      const uint64_t slot = slots_[at];
+      if (slot == 0) return at;
+      if ((slot & 0xFFFFFFFF00000000ull) == Tag(hash) && NameAt(IdIn(slot)) == name) return at;
     }
   }
 
   void Grow() {
-    std::vector<Entry> old(entries_.size() * 2);
-    old.swap(entries_);
-    const size_t mask = entries_.size() - 1;
-    for (const Entry& entry : old) {
-      if (entry.length == 0) continue;
-      size_t at = size_t(entry.hash) & mask;
-      while (entries_[at].length != 0) at = (at + 1) & mask;
-      entries_[at] = entry;
+    std::vector<uint64_t>(slots_.size() * 2, 0).swap(slots_);
+    mask_ = slots_.size() - 1;
+    for (int32_t id = 0; id < int32_t(size()); ++id) {
+      const uint64_t hash = Hash(NameAt(id));
+      size_t at = size_t(hash) & mask_;
+      while (slots_[at] != 0) at = (at + 1) & mask_;
+      slots_[at] = Tag(hash) | uint64_t(uint32_t(id + 1));
     }
   }
 
-  std::vector<Entry> entries_ = std::vector<Entry>(kFirstSize);
-  std::string names_;
-  size_t used_ = 0;
+  std::string text_;              // every name, one after the other
+  std::vector<uint32_t> starts_;  // where name i starts in text_; one more for the end
+  std::vector<uint64_t> slots_;   // 0 when empty, else the hash's upper half and the number + 1
+  size_t mask_ = 0;
 };
 
-}  // namespace win::detail
+}  // namespace win

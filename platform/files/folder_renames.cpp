@@ -68,7 +68,8 @@ struct FolderRenames::State {
   int fd = -1;
   // True while `slots` counts every name of the folder as the pass's renames left it.
   bool known = false;
-  detail::FoldedNameTable<Slot> slots;
+  FoldedNameTable folded;  // every folded name met, numbered as `slots`
+  std::vector<Slot> slots;
   std::vector<Made> made;
   std::string madeNames;       // the old and new names of `made`
   std::string key, fromKey;    // folded names, kept to spare a string per fold
@@ -101,7 +102,7 @@ struct FolderRenames::State {
   // the two are two entries: another program made that name meanwhile.
   void Clash(std::string_view name, std::vector<size_t>& clashes) {
     FoldInto(name, key);
-    const Slot* found = slots.Find(key);
+    const Slot* found = Find(key);
     if (found == nullptr || found->count == 0 || found->made < 0) return;
     const size_t i = size_t(found->made);
     const std::string_view given = To(made[i]);
@@ -134,10 +135,24 @@ struct FolderRenames::State {
     return clashes;
   }
 
+  // The slot of a folded name; null when it was never met.
+  Slot* Find(std::string_view foldedName) {
+    const int32_t id = folded.Find(foldedName);
+    return id == FoldedNameTable::kNone ? nullptr : &slots[size_t(id)];
+  }
+
+  // The slot of a folded name, a new one when it is met first. A reference stays good until the
+  // next name is met.
+  Slot& SlotOf(std::string_view foldedName) {
+    const size_t id = size_t(folded.Add(foldedName));
+    if (id == slots.size()) slots.emplace_back();
+    return slots[id];
+  }
+
   // Counts one name of the folder in `slots`.
   void Count(std::string_view name) {
     FoldInto(name, key);
-    ++slots[key].count;
+    ++SlotOf(key).count;
   }
 
   // Opens the folder for the pass; false when it cannot be found or opened.
@@ -164,14 +179,14 @@ struct FolderRenames::State {
     // A folded name no longer held keeps its entry, with a count of 0. A file the pass renamed
     // before keeps the name it began with.
     int32_t earlier = -1;
-    if (Slot* old = slots.Find(fromKey); old != nullptr && old->count > 0) {
+    if (Slot* old = Find(fromKey); old != nullptr && old->count > 0) {
       if (old->made >= 0 && To(made[size_t(old->made)]) == from) {
         earlier = old->made;
         old->made = -1;
       }
       --old->count;
     }
-    Slot& slot = slots[key];
+    Slot& slot = SlotOf(key);
     ++slot.count;
     slot.made = int32_t(made.size());
     Made m;
@@ -211,6 +226,9 @@ FolderRenames::FolderRenames(std::string_view folder, const std::vector<ListedEn
     s.ReadNames();
     return;
   }
+  // Room for the folder's names and a new one for each of them.
+  s.folded.Reset(2 * names.size());
+  s.slots.reserve(2 * names.size());
   for (const ListedEntry& entry : names) s.Count(entry.name);
   s.known = true;
 }
@@ -241,7 +259,7 @@ FileStatus FolderRenames::PutBack(std::string_view from, std::string_view to) {
   const bool sameKey = s.key == s.fromKey;
   // The old name is one of those that fold like it; a name the folder does not hold shows as
   // missing to the rename itself.
-  const Slot* taken = s.slots.Find(s.key);
+  const Slot* taken = s.Find(s.key);
   if (taken != nullptr && taken->count > (sameKey ? 1u : 0u)) {
     return Fail(FileError::AlreadyExists, EEXIST);
   }
@@ -267,7 +285,8 @@ std::vector<std::string> FolderRenames::State::End(std::vector<ListedEntry>* lis
   if (!givenBack.empty() && state != nullptr) state->reusable = false;
   // The pass's tables are let go here, not when the pass object goes: the caller holds the
   // reading in their place.
-  slots = detail::FoldedNameTable<Slot>();
+  folded.Reset();
+  slots = {};
   made = {};
   madeNames = {};
   known = false;

@@ -1,33 +1,63 @@
-// The rename pass's table of folded names keeps every record through its growth, and tells a
-// name it holds from one that only shares a prefix or a length with it.
+// The table of folded names keeps every name's number, and so the record its caller keeps by that
+// number, through its growth; and it tells a name it holds from one that only shares a prefix or a
+// length with it.
+#include "platform/files/folded_name_table.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "platform/files/folded_name_table.h"
+#include <vector>
 
 namespace {
 
 TEST(FoldedNameTableTest, KeepsEveryRecordThroughGrowth) {
-  win::detail::FoldedNameTable<int> table;
+  win::FoldedNameTable table;
+  std::vector<int> records;
   constexpr int kNames = 20000;  // many times the first size
-  for (int i = 0; i < kNames; ++i) table["img_" + std::to_string(i) + ".jpg"] = i + 1;
   for (int i = 0; i < kNames; ++i) {
-    const int* record = table.Find("img_" + std::to_string(i) + ".jpg");
-    ASSERT_NE(record, nullptr) << i;
-    EXPECT_EQ(*record, i + 1) << i;
+    const int32_t id = table.Add("img_" + std::to_string(i) + ".jpg");
+    ASSERT_EQ(size_t(id), records.size()) << i;
+    records.push_back(i + 1);
+  }
+  for (int i = 0; i < kNames; ++i) {
+    const int32_t id = table.Find("img_" + std::to_string(i) + ".jpg");
+    ASSERT_NE(id, win::FoldedNameTable::kNone) << i;
+    EXPECT_EQ(records[size_t(id)], i + 1) << i;
   }
   for (const char* absent : {"img_.jpg", "img_1.jp", "img_20000.jpg", "mg_1.jpg", ""}) {
-    EXPECT_EQ(table.Find(absent), nullptr) << absent;
+    EXPECT_EQ(table.Find(absent), win::FoldedNameTable::kNone) << absent;
   }
   // A name added again is the same entry.
-  table["img_7.jpg"] += 100;
-  EXPECT_EQ(*table.Find("img_7.jpg"), 108);
+  records[size_t(table.Add("img_7.jpg"))] += 100;
+  EXPECT_EQ(records[size_t(table.Find("img_7.jpg"))], 108);
 
-  table.Clear();
-  EXPECT_EQ(table.Find("img_7.jpg"), nullptr);
-  table["img_7.jpg"] = 3;
-  EXPECT_EQ(*table.Find("img_7.jpg"), 3);
+  table.Reset();
+  EXPECT_EQ(table.Find("img_7.jpg"), win::FoldedNameTable::kNone);
+  EXPECT_EQ(table.size(), 0u);
+  EXPECT_EQ(table.Add("img_7.jpg"), 0);
+  EXPECT_EQ(table.Find("img_7.jpg"), 0);
+}
+
+// A table made for none grows many times; every name keeps its number through the growth, and
+// names that differ in one byte, in length only or not at all are told apart as they should be.
+TEST(FoldedNameTableTest, NumbersSurviveGrowthAndNamesStayApart) {
+  win::FoldedNameTable table;
+  constexpr int kNames = 5000;
+  for (int i = 0; i < kNames; ++i) {
+    bool added = false;
+    EXPECT_EQ(table.Add("name" + std::to_string(i), &added), i);
+    EXPECT_TRUE(added);
+  }
+  bool added = true;
+  EXPECT_EQ(table.Add("name17", &added), 17);
+  EXPECT_FALSE(added);
+  for (int i = 0; i < kNames; ++i) EXPECT_EQ(table.Find("name" + std::to_string(i)), i);
+  EXPECT_EQ(table.Find("name"), win::FoldedNameTable::kNone);
+  EXPECT_EQ(table.Find("name5000"), win::FoldedNameTable::kNone);
+  EXPECT_EQ(table.Find("Name1"), win::FoldedNameTable::kNone);
+  EXPECT_EQ(table.Add(""), kNames);
+  EXPECT_EQ(table.Find(""), kNames);
+  EXPECT_EQ(table.size(), std::size_t(kNames) + 1);
 }
 
 }  // namespace
