@@ -1,5 +1,7 @@
 #include "cli/command_line.h"
 
+#include <malloc.h>
+
 #include <cerrno>
 
 #include "cli/commands.h"
@@ -27,6 +29,14 @@ bool MeantAsCommand(const std::string& word) {
   return win::CanonicalHostPath(word, host).sysErrno == ENOENT;
 }
 
+// A command makes and lets go of large lists one after the other (the folder's names, the pass,
+// its journal, the table). Kept in the heap once freed, the memory of one is taken again by the
+// next: handed back to the kernel, every page of the next list would cost a fault of its own.
+void KeepFreedMemory() {
+  (void)mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  (void)mallopt(M_TRIM_THRESHOLD, 1 << 30);
+}
+
 }  // namespace
 
 bool WantsCommandLine(const std::vector<std::string>& args) {
@@ -43,6 +53,7 @@ bool AsksForInformationOnly(const std::vector<std::string>& args) {
 }
 
 int RunCommandLine(const std::vector<std::string>& args, Io& io) {
+  KeepFreedMemory();
   if (args.empty()) {
     io.err(std::string("corvane: no command given\n") + kHelpPointer);
     return kBadUsage;

@@ -143,15 +143,15 @@ int Rename(Session& session, NamePlan& plan, const RenameOptions& o, Io& io) {
     if (o.json) io.out("{\"result\": " + JsonString(report) + ", \"renamed\": 0}\n");
     return kRefused;
   }
-  plan = ReadPlan(form, plan.folder);
+  // The table was printed before the rename; JSON tells what the rename did.
+  if (o.json) PrintPlan(ReadPlan(form, plan.folder), o, io, {"\"result\": " + JsonString(report)});
   const bool folderKept = form.state.RenameFolderChoice == 1 && form.state.FolderRenamed != "1";
-  if (o.json) PrintPlan(plan, o, io, {"\"result\": " + JsonString(report)});
   engine::UndoRecord record;
   if (backup && engine::ReadUndoRecord(record) != engine::UndoRecordFound::Whole)
     return Fail(io, kFileSystemError,
                 "the undo record could not be written: \"corvane undo\" cannot undo this renaming");
-  const int64_t kept = plan.Count(PairStatus::Failed) + plan.Count(PairStatus::Unusable) +
-                       plan.Count(PairStatus::Taken);
+  // Failed, unusable and taken: the outcomes that keep a name against the options.
+  const int64_t kept = form.state.Pass.Kept();
   return kept > 0 || folderKept ? kDoneWithFilesKept : kDone;
 }
 

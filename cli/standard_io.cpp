@@ -1,3 +1,6 @@
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <iostream>
 
@@ -5,10 +8,25 @@
 #include "platform/terminal/terminal.h"
 
 namespace cli {
+namespace {
+
+// A table of many thousand rows goes out whole, in one write, not in pieces of the stream's
+// buffer.
+void WriteOut(std::string_view text) {
+  std::fflush(stdout);
+  while (!text.empty()) {
+    const ssize_t n = write(STDOUT_FILENO, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+}  // namespace
 
 Io StandardIo() {
   Io io;
-  io.out = [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); };
+  io.out = WriteOut;
   io.err = [](std::string_view text) {
     std::fflush(stdout);
     std::fwrite(text.data(), 1, text.size(), stderr);
