@@ -9,6 +9,8 @@ namespace cli {
 Session::Session() : previous_(&vb::Ui()) {
   vb::InstallUiServices(&ui_);
   form_ = std::make_unique<engine::BareMainForm>();
+  // Nothing here shows the lists: the commands print the pass itself.
+  form_->state.ListsShown = false;
 }
 
 Session::~Session() {

@@ -11,11 +11,12 @@ namespace {
 
 class Carrier {
  public:
-  Carrier(FolderPass& pass, const std::string& folder, FolderListing* listing)
+  Carrier(FolderPass& pass, const std::string& folder, FolderListing* listing, LastReading last)
       : pass_(pass),
         renames_(listing != nullptr ? win::FolderRenames(folder, listing->entries, listing->state)
                                     : win::FolderRenames(folder)),
-        listing_(listing) {
+        listing_(listing),
+        last_(last) {
     // The listing has given the folder's names; it is not held while the pass runs.
     if (listing_ != nullptr) *listing_ = FolderListing{};
     int64_t cycles = 0;
@@ -67,9 +68,10 @@ class Carrier {
   void GiveBackTwins() {
     std::vector<win::ListedEntry> names;
     win::FolderState state;
-    const std::vector<std::string> back =
-        listing_ != nullptr ? renames_.Finish(names, state) : renames_.Finish();
-    if (listing_ != nullptr) *listing_ = ListingFrom(std::move(names), state);
+    // The same reading of the folder either way; only a kept one is made into a listing.
+    const bool keep = listing_ != nullptr && last_ == LastReading::Kept;
+    const std::vector<std::string> back = keep ? renames_.Finish(names, state) : renames_.Finish();
+    if (keep) *listing_ = ListingFrom(std::move(names), state);
     if (back.empty()) return;
     const std::unordered_set<std::string> givenBack(back.begin(), back.end());
     for (PassEntry& entry : pass_.entries)
@@ -79,7 +81,8 @@ class Carrier {
 
   FolderPass& pass_;
   win::FolderRenames renames_;
-  FolderListing* listing_;                              // the last reading of the folder, or null
+  FolderListing* listing_;  // the last reading of the folder, or null
+  LastReading last_;
   std::vector<std::vector<std::size_t>> cycleSteps_;    // per cycle: its renames done so far
   std::vector<std::vector<std::size_t>> cycleEntries_;  // per cycle: its entries
 };
@@ -88,12 +91,13 @@ class Carrier {
 
 void CarryOutPass(FolderPass& pass, const std::string& folder,
                   const std::function<void(std::size_t)>& each) {
-  Carrier(pass, folder, nullptr).Run(each);
+  Carrier(pass, folder, nullptr, LastReading::Dropped).Run(each);
 }
 
 void CarryOutPass(FolderPass& pass, const std::string& folder,
-                  const std::function<void(std::size_t)>& each, FolderListing& listing) {
-  Carrier(pass, folder, &listing).Run(each);
+                  const std::function<void(std::size_t)>& each, FolderListing& listing,
+                  LastReading last) {
+  Carrier(pass, folder, &listing, last).Run(each);
 }
 
 void IdentifyParkedFiles(FolderPass& pass, const std::string& folder) {

@@ -17,11 +17,16 @@ namespace engine {
 // of steps run.
 void CarryOutPass(FolderPass& pass, const std::string& folder,
                   const std::function<void(std::size_t)>& each);
+// What becomes of the pass's own last reading of the folder (made to find the names another
+// program made meanwhile): kept as the folder's listing, or let go with the pass when no list is
+// loaded from it.
+enum class LastReading { Kept, Dropped };
 // The same, with `listing` the last reading of the folder: its names stand for the folder's while
-// it is unchanged, and when the pass ends it holds the pass's own last reading of the folder
-// (made to find the names another program made meanwhile), or one that will be read again.
+// it is unchanged, and when the pass ends it holds the pass's own last reading of the folder, or
+// one that will be read again (always the latter when `last` is Dropped).
 void CarryOutPass(FolderPass& pass, const std::string& folder,
-                  const std::function<void(std::size_t)>& each, FolderListing& listing);
+                  const std::function<void(std::size_t)>& each, FolderListing& listing,
+                  LastReading last = LastReading::Kept);
 
 // Finds the file of every parked step, for the journal.
 void IdentifyParkedFiles(FolderPass& pass, const std::string& folder);

@@ -94,7 +94,7 @@ PreviewCount PreviewPass(Engine& e) {
     if (ui.lstCurFileNames.Selected(static_cast<int>(pos - 1))) ++st.ExcludedCount;
   st.Pass = MakeFolderPass(e, folder);
   for (const PassEntry& entry : st.Pass.entries) {
-    ui.lstNewFileNames.AddItem(entry.ShownView(), KeptNote(entry));
+    if (st.ListsShown) ui.lstNewFileNames.AddItem(entry.ShownView(), KeptNote(entry));
     if (entry.excluded) continue;
     ++count.composed;
     if (entry.name.size() <= win::kMaxNameBytes) ++count.fitting;

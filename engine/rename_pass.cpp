@@ -61,6 +61,7 @@ PassResult RenameFiles(Engine& e, FolderPass& pass, const std::string& folder, b
                        const std::vector<BackupEntry>& manifest) {
   PassResult result;
   const double total = double(std::max<std::size_t>(pass.steps.size(), 1));
+  const bool shown = e.state.ListsShown;
   // The folder's last listing stands for its names while it is unchanged, and the pass's own
   // last reading of it is what the list is reloaded from afterwards.
   CarryOutPass(
@@ -68,9 +69,9 @@ PassResult RenameFiles(Engine& e, FolderPass& pass, const std::string& folder, b
       [&](std::size_t done) {
         (void)e.ui.prgBar1.SetValue(static_cast<float>(double(done) * 100.0 / total));
       },
-      e.state.Listing);
+      e.state.Listing, shown ? LastReading::Kept : LastReading::Dropped);
   for (const PassEntry& entry : pass.entries) {
-    e.ui.lstNewFileNames.AddItem(entry.ShownView());
+    if (shown) e.ui.lstNewFileNames.AddItem(entry.ShownView());
     if (entry.outcome != EntryOutcome::Rename) continue;
     ++result.renamed;
     if (backup)
@@ -222,6 +223,7 @@ void RunRename(Engine& e) {
   ui.lblStatus.SetCaption("Ready...");
   Inform(ResultText(false, false, pass, planned));
   RemoveJournal();
+  if (!st.ListsShown) return;
   // The reload shows the folder under its own name, as the host spells it.
   if (ui.txtPath.Text() != DisplayFolder(folder)) ui.txtPath.SetText(DisplayFolder(folder));
   ResetAfterCommand(e);

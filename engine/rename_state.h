@@ -71,6 +71,9 @@ struct RenameState {
   // The last reading of the source folder, taken again while the folder is unchanged
   // (ListingOf): the list's, the preview's, or the rename pass's last.
   FolderListing Listing;
+  // False in a face that shows no lists (the command line reads the pass itself): the new names
+  // are not put in lstNewFileNames, and the folder's list is not loaded again after a rename.
+  bool ListsShown = true;
 
   std::string SourceFolder;
   std::string OriginalFolder;
