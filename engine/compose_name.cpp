@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/engine.h"
 #include "engine/filtering.h"
@@ -19,7 +20,24 @@ NameParts SplitName(std::string_view name) {
   return {std::string(name.substr(0, dot)), std::string(name.substr(dot))};
 }
 
+namespace {
+
+// Digits alone, up to 15 of them: the usual counter, read exactly as an integer.
+bool PlainDigits(std::string_view text) {
+  if (text.empty() || text.size() > 15) return false;
+  for (const char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+}  // namespace
+
 double LeadingNumber(std::string_view text) {
+  if (PlainDigits(text)) {
+    uint64_t value = 0;
+    for (const char c : text) value = value * 10 + uint64_t(c - '0');
+    return double(value);
+  }
   std::size_t pos = text.find_first_not_of(" \t");
   if (pos == std::string_view::npos) return 0;
   bool negative = false;
@@ -35,6 +53,14 @@ double LeadingNumber(std::string_view text) {
 }
 
 std::string CounterToText(double value) {
+  // A whole number below 10^15 is written as the integer it is, the same digits the decimal form
+  // gives, without its cost.
+  const double magnitude = std::fabs(value);
+  if (magnitude < 1e15 && magnitude == std::floor(magnitude)) {
+    char digits[20];
+    const auto end = std::to_chars(digits, digits + sizeof digits, uint64_t(magnitude)).ptr;
+    return std::string(digits, end);
+  }
   char buffer[400];
   const auto [ptr, ec] =
       std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed);
@@ -103,12 +129,30 @@ std::string EntryAtFilePos(Engine& e) {
   return e.ui.lstCurFileNames.List(static_cast<int>(e.state.FilePos - 1));
 }
 
+// The work name, its counter and the extension, made in one string.
+std::string CounterName(const RenameState& st) {
+  std::string name;
+  name.reserve(st.WorkName.size() + st.CounterPadding.size() + st.CounterText.size() +
+               st.ExtensionPart.size());
+  name.append(st.WorkName)
+      .append(st.CounterPadding)
+      .append(st.CounterText)
+      .append(st.ExtensionPart);
+  return name;
+}
+
 }  // namespace
 
 void ComputeExtension(Engine& e) {
   RenameState& st = e.state;
   if (st.KeepOriginalExtension) {
-    st.ExtensionPart = SplitName(EntryAtFilePos(e)).extension;
+    const std::string& entry = EntryAtFilePos(e);
+    const std::size_t dot = entry.rfind('.');
+    if (dot == std::string::npos) {
+      st.ExtensionPart.clear();
+    } else {
+      st.ExtensionPart.assign(entry, dot);
+    }
   } else {
     st.ExtensionPart = e.ui.lblExtension.Caption();
   }
@@ -116,15 +160,14 @@ void ComputeExtension(Engine& e) {
 
 std::string ComposeName(Engine& e) {
   RenameState& st = e.state;
-  const std::string entry = EntryAtFilePos(e);
   st.CounterText = CounterToText(st.CounterBase + double(st.CounterOffset));
 
   if (st.FilterOnlyMode) {
-    st.WorkName = entry;
+    st.WorkName = EntryAtFilePos(e);
     ApplyFilteringRules(e);
     return st.WorkName;
   }
-  if (st.ExtensionOnlyMode) return SplitName(entry).base + st.ExtensionPart;
+  if (st.ExtensionOnlyMode) return SplitName(EntryAtFilePos(e)).base + st.ExtensionPart;
 
   ComputeCounterPadding(e);
   const std::string masterName = st.WorkName;
@@ -133,9 +176,7 @@ std::string ComposeName(Engine& e) {
   const bool fromMetadata = st.WorkName != masterName;
   ComputeExtension(e);
   ApplyFilteringRules(e);
-  std::string name = st.SongNameOnly
-                         ? st.WorkName + st.ExtensionPart
-                         : st.WorkName + st.CounterPadding + st.CounterText + st.ExtensionPart;
+  std::string name = st.SongNameOnly ? st.WorkName + st.ExtensionPart : CounterName(st);
   // A name that begins with "." is a hidden file here, which no list would show again.
   if (fromMetadata && !name.empty() && name.front() == '.') name.front() = '_';
   if (fromMetadata && !IsUsableName(name)) {
@@ -144,7 +185,7 @@ std::string ComposeName(Engine& e) {
     st.SongNameOnly = false;
     st.WorkName = masterName;
     ApplyFilteringRules(e);
-    name = st.WorkName + st.CounterPadding + st.CounterText + st.ExtensionPart;
+    name = CounterName(st);
   }
   if (st.SongNameOnly) {
     // A complete song name stands without a counter; the next file takes this number.
@@ -156,7 +197,9 @@ std::string ComposeName(Engine& e) {
 }
 
 bool IsUsableName(std::string_view name) {
-  const std::string stored = StoredName(std::string(name));
+  // The name as the folder stores it: without its trailing dots and blanks (StoredName).
+  std::string_view stored = name;
+  while (!stored.empty() && (stored.back() == '.' || stored.back() == ' ')) stored.remove_suffix(1);
   return win::IsValidName(name) && !stored.empty() && stored != "." && stored != ".." &&
          stored.size() <= win::kMaxNameBytes;
 }
