@@ -39,14 +39,17 @@ int LoadSettings(const RenameOptions& o, AppSettings& settings, Io& io) {
 // The boxes and modes, as the window's option handlers leave them.
 int ApplyModes(const RenameOptions& o, engine::BareMainForm& form, Io& io) {
   if (o.counter && !engine::IsCounterText(*o.counter)) {
-    // Digits alone are plain enough; such a number only fails when it is too long to be counted
-    // exactly, and saying "written plainly" then names the wrong reason.
-    const bool digits =
-        !o.counter->empty() && o.counter->find_first_not_of("0123456789") == std::string::npos;
+    // Digits alone without a leading zero are plain enough; such a number only fails when it is
+    // too long to be counted exactly, and saying "written plainly" then names the wrong reason.
+    const bool digits = !o.counter->empty() && o.counter->front() != '0' &&
+                        o.counter->find_first_not_of("0123456789") == std::string::npos;
     if (digits)
       return Fail(io, kBadUsage,
                   "--counter " + *o.counter + " is too large to count exactly (15 digits at most)");
-    return Fail(io, kBadUsage, "--counter takes a number of at least 0, written plainly (7, 1.5)");
+    return Fail(io, kBadUsage,
+                "--counter takes a number of at least 0 written plainly, such as 7 or 1.5 (no "
+                "sign, blank, exponent or extra zero), not \"" +
+                    *o.counter + "\"");
   }
   // The window's box cuts a longer extension; the command line says so instead.
   const std::string& ext = o.extensionText;

@@ -19,7 +19,8 @@ struct HelpLine {
 const HelpLine kNameOptions[] = {
     {"--master NAME", "the master name; each new name is NAME, a counter and the extension"},
     {"--counter N",
-     "the first counter (default 0); every counter has the width of the highest one"},
+     "the first counter (default 0); every counter has the width of the highest one. A "
+     "fraction counts on by whole steps: 1.5 gives 1.5, 2.5, ..."},
     {"--extension original", "keep each file's own extension (the default)"},
     {"--extension custom:EXT", "give every file the extension EXT (at most 4 characters)"},
     {"--extension-only EXT", "change only the extension, keep the names"},

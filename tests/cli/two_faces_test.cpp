@@ -146,6 +146,14 @@ const FaceCase kCases[] = {
        m.txtCounter.SetText("1");
      },
      {"--master", "Day ", "--counter", "1"}},
+    {"AFractionalCounterCountsOnByWholeSteps",
+     Numbered(12, ".jpg"),
+     "",
+     [](app::frmMain& m) {
+       m.txtMasterName.UserType("x");
+       m.txtCounter.SetText("1.5");
+     },
+     {"--master", "x", "--counter", "1.5"}},
     {"CustomExtension",
      kMixed,
      "",
