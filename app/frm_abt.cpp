@@ -9,8 +9,8 @@ namespace app {
 
 namespace {
 
-constexpr int kAboutWidthTwips = 7200;  // 480 x 376 pixels
-constexpr int kAboutHeightTwips = 5640;
+constexpr int kAboutWidthTwips = 7200;  // 480 x 410 pixels
+constexpr int kAboutHeightTwips = 6150;
 
 void Text(vb::Label& label, const std::string& caption, int left, int top, int width, int height,
           float size = kUiFontSize, bool bold = false) {
@@ -39,12 +39,13 @@ frmAbt::frmAbt(std::function<void()> openUpdateCheck)
   Text(lblLiabilityHeading, kLiabilityHeading, 240, 2700, 6720, 255, kUiFontSize, true);
   Text(lblLiability, kLiabilityText, 240, 2970, 6720, 720);
   Text(lblWarranty, kWarrantyText, 240, 3780, 6720, 720);
+  Text(lblLicence, kLicenceText, 240, 4560, 6720, 450);
   cmdUpdateCheck.SetCaption("Check for update");
-  cmdUpdateCheck.Move(3120, 4740, 2160, 420);
+  cmdUpdateCheck.Move(3120, 5250, 2160, 420);
   cmdUpdateCheck.SetFont(kUiFontName, kUiFontSize);
   cmdUpdateCheck.SetEnabled(static_cast<bool>(openUpdateCheck_));
   cmdOK.SetCaption("OK");
-  cmdOK.Move(5520, 4740, 1440, 420);
+  cmdOK.Move(5520, 5250, 1440, 420);
   cmdOK.SetFont(kUiFontName, kUiFontSize);
   cmdOK.SetCancel(true);  // Escape closes the window
   picIcon.SetAccessibleName("Corvane");

@@ -1,5 +1,5 @@
 // The About window: the title texts, the program's icon, the notice, liability and warranty
-// texts, and the way to the update check.
+// texts, the licence, and the way to the update check.
 #pragma once
 
 #include <functional>
@@ -22,6 +22,7 @@ class frmAbt : public vb::Form {
   vb::Label lblLiabilityHeading{*this, "lblLiabilityHeading"};
   vb::Label lblLiability{*this, "lblLiability"};
   vb::Label lblWarranty{*this, "lblWarranty"};
+  vb::Label lblLicence{*this, "lblLicence"};
   vb::CommandButton cmdOK{*this, "cmdOK"};
   vb::CommandButton cmdUpdateCheck{*this, "cmdUpdateCheck"};
 

@@ -1,4 +1,4 @@
-// The notice, liability and warranty texts of the splash and About windows. Plain text.
+// The notice, liability, warranty and licence texts of the splash and About windows. Plain text.
 #pragma once
 
 namespace app {
@@ -25,5 +25,8 @@ inline constexpr const char* kWarrantyText =
     "Corvane is provided \"as is\", without warranty of any kind, express or implied, including "
     "the implied warranties of merchantability and fitness for a particular purpose. You use it "
     "at your own risk.";
+inline constexpr const char* kLicenceText =
+    "Corvane is free software: you may share and change it under the terms of the GNU General "
+    "Public License, version 3 or any later version (GPL-3.0-or-later).";
 
 }  // namespace app

@@ -2,11 +2,24 @@
 
 #include "app/artwork.h"
 #include "app/show_help.h"
+#include "engine/folder_paths.h"
+#include "engine/rename_pass.h"
 #include "platform/controls/start_up_position.h"
+#include "platform/files/files.h"
 #include "settings/app_settings.h"
 #include "settings/frm_settings.h"
 
 namespace app {
+namespace {
+
+// The settings window names the backup folder the Windows way; this is where it lies here.
+std::string HostPathOfBackupFolder() {
+  const std::string folder = engine::DisplayFolder(engine::kBackupFolder);
+  std::string host;
+  return win::ResolvePath(folder, host) ? host : folder;
+}
+
+}  // namespace
 
 Program::Program(AppSettings& settings, std::string settingsFile)
     : settings_(settings), settingsFile_(std::move(settingsFile)) {}
@@ -43,6 +56,7 @@ frmSettings& Program::FreshSettingsWindow() {
   if (!settingsWindow_ || !settingsWindow_->Loaded()) {
     settingsWindow_ = std::make_unique<frmSettings>(settings_, settingsFile_);
     settingsWindow_->Picture1.SetPicture(ArtPicture("frmSettings_Picture1"));
+    settingsWindow_->ShowBackupFolder(HostPathOfBackupFolder());
     settingsWindow_->OptionChanged = [this](const settings::OptionRow& row) {
       if (main_) main_->frmMain_frmSettings_OptionChanged(row);
     };

@@ -85,6 +85,13 @@ vb::Control* frmSettings::OptionBox(std::string AppSettings::*field) const {
   return box->text;
 }
 
+void frmSettings::ShowBackupFolder(const std::string& hostPath) {
+  const std::string text = "On this computer: " + hostPath;
+  lblBackupFolder.SetCaption(text);
+  // A long path is cut at the frame's edge; the tip shows it whole.
+  lblBackupFolder.SetToolTipText(text);
+}
+
 // The window may be shown again after an unload; it then starts as a fresh window would, with
 // every box unchecked and every text empty. Handlers stay silent meanwhile, since the linked
 // boxes would otherwise never let both partners be unchecked.

@@ -26,6 +26,8 @@ class frmSettings : public vb::Form {
   vb::Label Label1{*this, "Label1", &Frame1};
   vb::CheckBox chkDoBackup{*this, "chkDoBackup", &Frame1};
   vb::CheckBox chkCleanBackup{*this, "chkCleanBackup", &Frame1};
+  // The backup folder of the caption above as a path of this computer (ShowBackupFolder).
+  vb::Label lblBackupFolder{*this, "lblBackupFolder", &Frame1};
   vb::Label Label4{*this, "Label4", &Frame1};
   vb::Label Label5{*this, "Label5", &Frame1};
   vb::TextBox txtStringReplacePart_old{*this, "txtStringReplacePart_old", &Frame1};
@@ -73,6 +75,9 @@ class frmSettings : public vb::Form {
   // Reads settings.ini into the record through the controls, so that their handlers apply the
   // pair rules and the enabling of the groups.
   void LoadAppSettings();
+
+  // Names the backup folder, which the captions give as a Windows path, by its `hostPath`.
+  void ShowBackupFolder(const std::string& hostPath);
 
   // The control that shows the option of `field` (a check box or a text box), or null.
   vb::Control* OptionBox(std::string AppSettings::*field) const;

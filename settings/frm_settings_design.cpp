@@ -36,28 +36,30 @@ void frmSettings::Design() {
   SetBackColor(kBodyColor);
   // A fixed dialog, as the About window is: the controls are placed for this one size.
   SetBorderStyle(3);
-  Move(0, 0, 9000, 8970);
+  Move(0, 0, 9000, 9240);
 
   Frame1.SetCaption("General Settings");
-  Frame1.Move(180, 120, 8640, 3015);
+  Frame1.Move(180, 120, 8640, 3285);
   Label1.SetCaption("- Undo/Backup:");
   Label1.Move(180, 450, 3000, 255);
   // Two lines high: at this width the caption needs two.
   chkDoBackup.Move(360, 720, 8100, 450);
   chkCleanBackup.Move(360, 1200, 8100, 255);
+  // Under the caption's text, as the boxes that depend on a box stand.
+  lblBackupFolder.Move(630, 1455, 7830, 255);
   Label4.SetCaption("- Filtering Rules:");
-  Label4.Move(180, 1590, 3000, 255);
-  Label5.Move(360, 1935, 660, 255);
-  txtStringReplacePart_old.Move(1050, 1875, 2550, 315);
-  Label6.Move(3780, 1935, 420, 255);
-  txtStringReplacePart_new.Move(4230, 1875, 2550, 315);
-  chkUpperCase.Move(360, 2310, 3000, 255);
-  chkNaturalOrder.Move(360, 2610, 8100, 255);
+  Label4.Move(180, 1860, 3000, 255);
+  Label5.Move(360, 2205, 660, 255);
+  txtStringReplacePart_old.Move(1050, 2145, 2550, 315);
+  Label6.Move(3780, 2205, 420, 255);
+  txtStringReplacePart_new.Move(4230, 2145, 2550, 315);
+  chkUpperCase.Move(360, 2580, 3000, 255);
+  chkNaturalOrder.Move(360, 2880, 8100, 255);
 
   // The dependent boxes are indented so that their check marks stand under the caption of the
   // box that enables them; the second column lines up with "With" above.
   Frame2.SetCaption("Picture Settings");
-  Frame2.Move(180, 3255, 8640, 2175);
+  Frame2.Move(180, 3525, 8640, 2175);
   Label2.SetCaption("- JPG EXIF Info:");
   Label2.Move(180, 450, 3000, 255);
   chkReadExifData.Move(360, 720, 4800, 255);
@@ -71,7 +73,7 @@ void frmSettings::Design() {
   Picture1.Move(7440, 780, 960, 960);
 
   Frame3.SetCaption("Song Settings");
-  Frame3.Move(180, 5550, 8640, 2685);
+  Frame3.Move(180, 5820, 8640, 2685);
   Label3.SetCaption("- MP3 ID3V1 Tag Info:");
   Label3.Move(180, 450, 3000, 255);
   // Narrower than its caption with the blanks, so that the note in brackets starts the second
@@ -87,7 +89,7 @@ void frmSettings::Design() {
   txtID3V1SeparChar.Move(2580, 2220, 1080, 315);
 
   cmdCloseSettings.SetCaption("OK");
-  cmdCloseSettings.Move(7620, 8415, 1200, 375);
+  cmdCloseSettings.Move(7620, 8685, 1200, 375);
   // Escape closes the window as OK does, so the options are written all the same.
   cmdCloseSettings.SetCancel(true);
 

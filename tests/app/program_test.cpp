@@ -240,6 +240,34 @@ TEST_F(ProgramTest, ClosingTheMainWindowClosesAnOpenSettingsWindowWhichSaves) {
   EXPECT_NE(Ini().find("DoBackup:=Yes"), std::string::npos);
 }
 
+// The captions name the backup folder as c:\windows\temp\corvane\backup; the window also says
+// where that folder is on this computer, whole in its tooltip.
+TEST_F(ProgramTest, TheSettingsWindowNamesTheBackupFolderOnThisComputer) {
+  StartAndWaitForMain();
+  ClickImageButton(program.Main()->cmdSettingsButton, program.Main()->cmdSettingsButton2);
+  ASSERT_NE(program.Settings(), nullptr);
+  const std::string expected =
+      "On this computer: " + (sandbox.Root() / "win" / "temp" / "corvane" / "backup").string();
+  EXPECT_EQ(program.Settings()->lblBackupFolder.Caption(), expected);
+  EXPECT_EQ(program.Settings()->lblBackupFolder.ToolTipText(), expected);
+  EXPECT_NE(program.Settings()->chkCleanBackup.Caption().find("c:\\windows\\temp\\corvane\\backup"),
+            std::string::npos);
+}
+
+// The About window says under which licence the program is given, above its buttons.
+TEST_F(ProgramTest, AboutNamesTheLicence) {
+  StartAndWaitForMain();
+  ClickImageButton(program.Main()->cmdAboutButton, program.Main()->cmdAboutButton2);
+  ASSERT_NE(program.About(), nullptr);
+  const app::frmAbt& about = *program.About();
+  EXPECT_NE(about.lblLicence.Caption().find("GNU General Public License, version 3 or any later "
+                                            "version (GPL-3.0-or-later)"),
+            std::string::npos);
+  EXPECT_GE(about.lblLicence.Top(), about.lblWarranty.Top() + about.lblWarranty.Height());
+  EXPECT_LE(about.lblLicence.Top() + about.lblLicence.Height(), about.cmdOK.Top());
+  EXPECT_LE(about.cmdOK.Top() + about.cmdOK.Height(), about.Height());
+}
+
 // The natural order is chosen in the settings window: the main window's list follows at once,
 // the counter of the preview with it, and the choice is kept for the next start.
 TEST_F(ProgramTest, TheSettingsWindowsNaturalOrderReordersTheListAndTheCounter) {

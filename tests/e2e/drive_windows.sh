@@ -59,10 +59,10 @@ round() {
   close_window "$wid"
   press 285 26
   window "about$suffix" '^About Corvane$'
-  # "Check for update", at 280,330 inside the About window.
+  # "Check for update", at 280,364 inside the About window.
   X=$(xwininfo -id "$wid" | sed -n 's/.*Absolute upper-left X: *//p')
   Y=$(xwininfo -id "$wid" | sed -n 's/.*Absolute upper-left Y: *//p')
-  xdotool mousemove --sync $((X + 280)) $((Y + 330))
+  xdotool mousemove --sync $((X + 280)) $((Y + 364))
   sleep 0.2
   xdotool click 1
   window "update$suffix" '^Corvane Update Check$'

@@ -278,7 +278,7 @@ TEST_F(FrmSettingsTest, ControlsCarryTheirCaptionsAndFitTheirContainers) {
   EXPECT_EQ(form.chkMP3IDV2Fallback.Caption(), "Also read ID3v2 tags when a file has no ID3v1 tag");
   EXPECT_EQ(form.chkNaturalOrder.Caption(),
             "Count files in the order the file manager shows them (numbers by value)");
-  EXPECT_EQ(form.Controls().size(), 32u);
+  EXPECT_EQ(form.Controls().size(), 33u);
   EXPECT_EQ(form.txtExifSeparChar.MaxLength(), 0);
 }
 
