@@ -1,6 +1,7 @@
 #include "app/window_main.h"
 
 #include "app/artwork.h"
+#include "app/look.h"
 #include "app/own_controls.h"
 #include "app/program.h"
 #include "platform/qt/application.h"
@@ -15,6 +16,7 @@ extern "C" __attribute__((visibility("default"))) int CorvaneRunWindow(
   return vb::RunApplication(
       argc, argv,
       [&program] {
+        vb::SetToolTipFont(app::kUiFontName, app::kUiFontSize);
         app::RegisterOwnControls();
         program.Start();
       },

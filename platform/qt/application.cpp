@@ -8,10 +8,12 @@
 #include <QApplication>
 #include <QIcon>
 #include <QString>
+#include <QToolTip>
 
 #include "platform/qt/accessible_controls.h"
 #include "platform/qt/display_platform.h"
 #include "platform/qt/qt_ui_services.h"
+#include "platform/qt/units.h"
 
 namespace vb {
 
@@ -68,6 +70,10 @@ void TellWhatThePlatformCannotDo() {
 }
 
 }  // namespace
+
+void SetToolTipFont(const std::string& name, float pointSize) {
+  QToolTip::setFont(qt::ToQFont(name, pointSize, false));
+}
 
 int RunApplication(int argc, char** argv, std::function<void()> start, const std::string& icon) {
   // Qt keeps the argument count and list for the application's life.

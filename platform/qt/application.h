@@ -14,4 +14,8 @@ namespace vb {
 int RunApplication(int argc, char** argv, std::function<void()> start,
                    const std::string& icon = "");
 
+// Tooltips in the font of the program's forms rather than the desktop's default font. Takes
+// effect for the application that runs, so it is called from `start`.
+void SetToolTipFont(const std::string& name, float pointSize);
+
 }  // namespace vb

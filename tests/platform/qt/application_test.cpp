@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QToolTip>
+#include <QWidget>
+
 #include "platform/controls/control.h"
 #include "platform/controls/ui_services.h"
 #include "platform/files/files.h"
@@ -40,6 +44,33 @@ TEST(ApplicationTest, RunsUntilTheLastFormIsUnloaded) {
   EXPECT_EQ(ticks, 4) << "the loop ended with the last unload, not with the splash";
   EXPECT_FALSE(main.Loaded());
   EXPECT_NE(dynamic_cast<RecordingUi*>(&Ui()), nullptr) << "the services are uninstalled";
+}
+
+// A tooltip, as Qt shows it, is drawn in the font given, not in the desktop's default.
+TEST(ApplicationTest, TooltipsTakeTheFontGiven) {
+  char arg0[] = "corvane";
+  char* argv[] = {arg0, nullptr};
+  Form form("frmMain");
+  form.Move(0, 0, 3000, 3000);
+  QString family;
+  qreal size = 0;
+  RunApplication(1, argv, [&] {
+    SetToolTipFont("Liberation Sans", 8.25f);
+    form.Show();
+    Ui().StartTimer(5, [&] {
+      if (!form.Loaded()) return;
+      QToolTip::showText(QPoint(20, 20), QStringLiteral("Keeps its name: excluded"));
+      for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (!widget->inherits("QTipLabel")) continue;
+        family = widget->font().family();
+        size = widget->font().pointSizeF();
+      }
+      QToolTip::hideText();
+      form.Unload();
+    });
+  });
+  EXPECT_EQ(family.toStdString(), "Liberation Sans");
+  EXPECT_DOUBLE_EQ(size, 8.25);
 }
 
 }  // namespace
