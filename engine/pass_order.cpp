@@ -10,6 +10,7 @@
 // last.
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/folder_listing.h"
@@ -134,7 +135,7 @@ class Settler {
     pending_.assign(count_, 0);
     state_.assign(count_, kWaiting);
     cycle_.assign(count_, -1);
-    temporary_.assign(count_, {});
+    temporary_.clear();
     for (std::size_t i = 0; i < count_; ++i) {
       if (!Renames(int32_t(i))) continue;
       for (int32_t h = KeyAt(target_[i]).holders; h != kNone; h = nextHolder_[std::size_t(h)])
@@ -242,7 +243,8 @@ class Settler {
   std::vector<int32_t> pending_;  // holders of the entry's new name still to move away
   std::vector<char> state_;
   std::vector<int64_t> cycle_;
-  std::vector<std::string> temporary_;
+  // The temporary names of the parked entries, by entry: one per cycle, a few in a pass.
+  std::unordered_map<std::size_t, std::string> temporary_;
   int64_t temporaries_ = 0;
 };
 
