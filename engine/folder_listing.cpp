@@ -40,25 +40,32 @@ void PutInOrder(std::vector<std::string>& files, std::vector<uint32_t>& order) {
 
 void OrderFiles(std::vector<std::string>& files, FileOrder order) {
   // Each name is folded once, not once per comparison, into one buffer of keys; the sort moves
-  // the names' positions, and the names are then moved into place, with no second list of them.
-  std::string keys;
-  std::vector<std::size_t> ends;
-  ends.reserve(files.size());
-  for (const std::string& file : files) {
-    std::string key = text::FoldCase(file);
-    if (order == FileOrder::NumbersByValue) key = text::NaturalKey(key);
-    keys.append(key);
-    ends.push_back(keys.size());
-  }
-  const auto keyOf = [&keys, &ends](uint32_t i) {
-    const std::size_t begin = i == 0 ? 0 : ends[i - 1];
-    return std::string_view(keys).substr(begin, ends[i] - begin);
+  // small records of where each key lies and whose it is, and the names are then moved into
+  // place, with no second list of them.
+  struct Key {
+    std::size_t begin;
+    uint32_t length;
+    uint32_t file;
   };
-  std::vector<uint32_t> sorted(files.size());
-  for (std::size_t i = 0; i < sorted.size(); ++i) sorted[i] = uint32_t(i);
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [&keyOf](uint32_t a, uint32_t b) { return keyOf(a) < keyOf(b); });
-  PutInOrder(files, sorted);
+  std::string keys;
+  std::vector<Key> sorted;
+  sorted.reserve(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    std::string key = text::FoldCase(files[i]);
+    if (order == FileOrder::NumbersByValue) key = text::NaturalKey(key);
+    sorted.push_back({keys.size(), uint32_t(key.size()), uint32_t(i)});
+    keys.append(key);
+  }
+  const char* bytes = keys.data();
+  std::stable_sort(sorted.begin(), sorted.end(), [bytes](const Key& a, const Key& b) {
+    return std::string_view(bytes + a.begin, a.length) <
+           std::string_view(bytes + b.begin, b.length);
+  });
+  std::string().swap(keys);
+  std::vector<uint32_t> positions(sorted.size());
+  for (std::size_t k = 0; k < sorted.size(); ++k) positions[k] = sorted[k].file;
+  std::vector<Key>().swap(sorted);
+  PutInOrder(files, positions);
 }
 
 FolderListing ListingFrom(std::vector<win::ListedEntry> entries, const win::FolderState& state,
