@@ -45,9 +45,13 @@ PairStatus StatusOf(engine::EntryOutcome outcome) {
 NamePlan ReadPlan(engine::BareMainForm& form, const std::string& hostFolder) {
   NamePlan plan;
   plan.folder = hostFolder;
-  if (form.state.RenameFolderChoice == 1)
-    plan.newFolderName = engine::NewFolderName(form.txtMasterName.Text());
   const engine::FolderPass& pass = form.state.Pass;
+  if (form.state.RenameFolderChoice == 1) {
+    plan.newFolderName = engine::NewFolderName(form.txtMasterName.Text());
+    const engine::FolderRenamePlan& folder = pass.folderRename;
+    if (folder.asked && folder.outcome != engine::EntryOutcome::Rename)
+      plan.folderKept = folder.reason;
+  }
   plan.pairs.reserve(pass.entries.size());
   for (const engine::PassEntry& entry : pass.entries) {
     const bool renames = entry.outcome == engine::EntryOutcome::Rename;

@@ -35,6 +35,8 @@ struct NamePair {
 struct NamePlan {
   std::string folder;  // the host folder
   std::optional<std::string> newFolderName;
+  // Why the folder keeps its name although a new one was asked for; "" when it is renamed.
+  std::string folderKept;
   std::vector<NamePair> pairs;
   int64_t Count(PairStatus status) const;
 };

@@ -79,7 +79,10 @@ std::string Summary(const NamePlan& plan) {
           std::to_string(total - rename - unchanged - excluded) + " kept";
   if (unchanged > 0) text += ", " + std::to_string(unchanged) + " unchanged";
   if (excluded > 0) text += ", " + std::to_string(excluded) + " excluded";
-  if (plan.newFolderName) text += "; the folder becomes \"" + ShownName(*plan.newFolderName) + "\"";
+  if (plan.newFolderName && !plan.folderKept.empty())
+    text += "; the folder keeps its name: " + ShownName(plan.folderKept);
+  else if (plan.newFolderName)
+    text += "; the folder becomes \"" + ShownName(*plan.newFolderName) + "\"";
   return text + ".\n";
 }
 
@@ -126,6 +129,11 @@ std::string PlanJson(const NamePlan& plan, const std::vector<std::string>& extra
   std::string out = "{" + JsonNameMembers("folder", plan.folder) + ", ";
   out += plan.newFolderName ? JsonNameMembers("newFolderName", *plan.newFolderName)
                             : std::string("\"newFolderName\": null");
+  if (plan.newFolderName) {
+    out += std::string(", \"folderStatus\": \"") + (plan.folderKept.empty() ? "rename" : "kept") +
+           "\"";
+    if (!plan.folderKept.empty()) out += ", \"folderReason\": " + JsonString(plan.folderKept);
+  }
   out += ", \"pairs\": [";
   bool first = true;
   for (const NamePair& pair : plan.pairs) {

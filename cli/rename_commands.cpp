@@ -187,7 +187,7 @@ int RunNameCommand(const std::vector<std::string>& args, Io& io, bool rename) {
     PrintPlan(plan, o, io);
     const int64_t kept = plan.Count(PairStatus::Unusable) + plan.Count(PairStatus::Taken) +
                          plan.Count(PairStatus::Failed);
-    return kept > 0 ? kDoneWithFilesKept : kDone;
+    return kept > 0 || !plan.folderKept.empty() ? kDoneWithFilesKept : kDone;
   }
   if (!o.json) PrintPlan(plan, o, io);
   if (!o.yes && !Confirmed(plan, io)) {

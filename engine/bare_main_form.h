@@ -30,6 +30,7 @@ class BareMainForm : public vb::Form {
   vb::Label lblStatus{*this, "lblStatus"};
   vb::Label lblConfirmCount{*this, "lblConfirmCount"};
   vb::Label lblNrOfFilesInSourceFolder{*this, "lblNrOfFilesInSourceFolder"};
+  vb::Label lblNewSourceFolderName{*this, "lblNewSourceFolderName"};
   vb::ProgressBar prgBar1{*this, "prgBar1"};
   vb::DriveListBox drv1{*this, "drv1"};
   vb::DirListBox dir1{*this, "dir1"};
@@ -42,6 +43,7 @@ class BareMainForm : public vb::Form {
   vb::Image imgConfirm{*this, "imgConfirm", &frmConfirm};
   vb::Timer Timer1{*this, "Timer1"};
   vb::Image cmdRenameFilesButton2{*this, "cmdRenameFilesButton2"};
+  vb::Image cmdRenameSourceFolderButtonSmall{*this, "cmdRenameSourceFolderButtonSmall"};
   vb::Image cmdUndoButton3{*this, "cmdUndoButton3"};
   vb::Image cmdUndoButton2{*this, "cmdUndoButton2"};
   vb::Image cmdUndoButton{*this, "cmdUndoButton"};

@@ -56,8 +56,17 @@ struct PassStep {
   win::EntryId file{};    // a parked file, as the journal records it
 };
 
+// The source folder's own rename, when the pass renames the folder too.
+struct FolderRenamePlan {
+  bool asked = false;
+  std::string name;  // the new name (NewFolderName of the master name)
+  EntryOutcome outcome = EntryOutcome::Rename;
+  std::string reason;  // why the folder keeps its name; "" for Rename
+};
+
 struct FolderPass {
   std::string folder;  // SourceFolder, ending in "\"
+  FolderRenamePlan folderRename;
   // In the order of lstCurFileNames: entries[i] is the list's entry i while the list shows this
   // pass (PassStep::entry and the preview's rows count on it; the list is loaded again after
   // the pass, and the pass is read by its entries from then on, never by list position).

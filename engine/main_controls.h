@@ -32,6 +32,8 @@ struct MainControls {
   // pass renames and how many keep their names.
   vb::Label& lblConfirmCount;
   vb::Label& lblNrOfFilesInSourceFolder;
+  // The folder's new name; while the confirmation is shown it says what the pass will do.
+  vb::Label& lblNewSourceFolderName;
   vb::ProgressBar& prgBar1;
   vb::DriveListBox& drv1;
   vb::DirListBox& dir1;
@@ -40,6 +42,8 @@ struct MainControls {
   vb::Frame& frmConfirm;
   vb::Timer& Timer1;
   vb::Image& cmdRenameFilesButton2;
+  // The mark that the folder is renamed too; hidden while a preview says it keeps its name.
+  vb::Image& cmdRenameSourceFolderButtonSmall;
   vb::Image& cmdYesButton;
   vb::Image& cmdYesButton2;
   vb::Image& cmdCancelButton;
@@ -81,6 +85,7 @@ MainControls ControlsOf(FormWithControls& f) {
       .lblStatus = f.lblStatus,
       .lblConfirmCount = f.lblConfirmCount,
       .lblNrOfFilesInSourceFolder = f.lblNrOfFilesInSourceFolder,
+      .lblNewSourceFolderName = f.lblNewSourceFolderName,
       .prgBar1 = f.prgBar1,
       .drv1 = f.drv1,
       .dir1 = f.dir1,
@@ -88,6 +93,7 @@ MainControls ControlsOf(FormWithControls& f) {
       .frmConfirm = f.frmConfirm,
       .Timer1 = f.Timer1,
       .cmdRenameFilesButton2 = f.cmdRenameFilesButton2,
+      .cmdRenameSourceFolderButtonSmall = f.cmdRenameSourceFolderButtonSmall,
       .cmdYesButton = f.cmdYesButton,
       .cmdYesButton2 = f.cmdYesButton2,
       .cmdCancelButton = f.cmdCancelButton,

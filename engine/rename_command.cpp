@@ -8,9 +8,11 @@
 #include "engine/file_list.h"
 #include "engine/folder_listing.h"
 #include "engine/folder_pass.h"
+#include "engine/folder_paths.h"
 #include "engine/journal_recovery.h"
 #include "engine/rename_pass.h"
 #include "engine/rename_plan.h"
+#include "engine/source_folder_plan.h"
 #include "platform/controls/ui_services.h"
 #include "platform/files/files.h"
 #include "platform/files/state_files.h"
@@ -76,6 +78,36 @@ std::string KeptNote(const PassEntry& entry) {
     default:
       return std::string("Keeps its name: ") + OutcomeReason(entry.outcome);
   }
+}
+
+// A folder that keeps its name is shown as a file that keeps its name is: under the name it
+// will have, grey, with the reason; the count says it too.
+void ShowFolderPlan(Engine& e) {
+  const FolderRenamePlan& plan = e.state.Pass.folderRename;
+  if (!plan.asked || plan.outcome == EntryOutcome::Rename) return;
+  MainControls& ui = e.ui;
+  const std::string folder = RealFolderPath(e.state.SourceFolder);
+  const std::string parent = ParentFolder(folder);
+  ui.lblNewSourceFolderName.SetCaption(
+      parent.empty() ? DisplayFolder(folder)
+                     : folder.substr(parent.size(), folder.size() - parent.size() - 1));
+  ui.lblNewSourceFolderName.SetEnabled(false);
+  ui.lblNewSourceFolderName.SetToolTipText("Keeps its name: " + plan.reason);
+  // Its picture says the folder will be renamed.
+  ui.cmdRenameSourceFolderButtonSmall.SetVisible(false);
+  ui.lblConfirmCount.SetToolTipText(ui.lblConfirmCount.Caption() +
+                                    "\nThe source folder keeps its name: " + plan.reason);
+}
+
+// The folder's new name as the option shows it when no confirmation is shown.
+void ShowFolderOption(Engine& e) {
+  vb::Label& label = e.ui.lblNewSourceFolderName;
+  label.SetEnabled(true);
+  label.SetToolTipText("");
+  // The mark stands while the choice is 1, as the option handlers keep it.
+  if (e.state.RenameFolderChoice != 1) return;
+  label.SetCaption(NewFolderName(e.ui.txtMasterName.Text()));
+  e.ui.cmdRenameSourceFolderButtonSmall.SetVisible(true);
 }
 
 // Takes the folder's listing (the list's own while the folder is unchanged), counts the selected
@@ -153,6 +185,9 @@ bool FirstPhase(Engine& e) {
   st.ProgressStep = 100.0 / double(st.FileCount);
   st.PreviewSettings = e.settings;
   const PreviewCount count = PreviewPass(e);
+  if (st.RenameFolderChoice == 1)
+    st.Pass.folderRename =
+        PlanFolderRename(RealFolderPath(st.SourceFolder), NewFolderName(st.WorkName));
   // A master name so long that every name it makes passes the longest name a folder holds.
   if (masterNameMode && count.composed > 0 && count.fitting == 0) {
     (void)ui.prgBar1.SetValue(0);
@@ -168,6 +203,7 @@ bool FirstPhase(Engine& e) {
   ui.lblConfirmCount.SetCaption(ConfirmCountText(st.Pass));
   // A count too long for the line can still be read whole.
   ui.lblConfirmCount.SetToolTipText(ui.lblConfirmCount.Caption());
+  ShowFolderPlan(e);
   ui.lblConfirmCount.SetVisible(true);
   // The new names start where the user left the current names.
   ui.lstNewFileNames.SetTopIndex(ui.lstCurFileNames.TopIndex());
@@ -195,6 +231,8 @@ std::string ConfirmCountText(const FolderPass& pass) {
     text += ", " + std::to_string(unchanged) + " Unchanged";
   if (const int64_t excluded = pass.Count(EntryOutcome::Excluded); excluded > 0)
     text += ", " + std::to_string(excluded) + " Excluded";
+  const FolderRenamePlan& folder = pass.folderRename;
+  if (folder.asked && folder.outcome != EntryOutcome::Rename) text += ", Folder Kept";
   return text;
 }
 
@@ -264,6 +302,7 @@ void EndConfirmation(Engine& e) {
   st.BlinkOn = false;
   e.ui.lblConfirmCount.SetVisible(false);
   e.ui.lblStatus.SetVisible(true);
+  ShowFolderOption(e);
 }
 
 void ResetAfterCommand(Engine& e) {

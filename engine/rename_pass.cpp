@@ -16,6 +16,7 @@
 #include "engine/rename_command.h"
 #include "engine/rename_journal.h"
 #include "engine/rename_plan.h"
+#include "engine/source_folder_plan.h"
 #include "engine/undo_record.h"
 #include "platform/files/files.h"
 #include "platform/files/state_files.h"
@@ -115,7 +116,24 @@ std::string ResultText(bool folderAsked, bool folderRenamed, const PassResult& p
   if (kept > 1) text.append(" ").append(std::to_string(kept)).append(" Files Kept Their Names.");
   if (folderAsked && !folderRenamed) text.append(" Source Folder Not Renamed!");
   if (folderAsked && folderRenamed && none) text.append(" Source Folder Renamed!");
+  const FolderRenamePlan& folder = folderPass.folderRename;
+  if (folderAsked && !folderRenamed && !folder.reason.empty())
+    text.append("\nThe source folder kept its name: ").append(folder.reason).append(".");
   return text + KeptLine(folderPass);
+}
+
+// The folder's rename as the preview planned it: a folder the preview said keeps its name is not
+// tried (the renaming does what its preview showed); one that fails says why.
+bool RenameSourceFolder(FolderPass& planned, const std::string& folder, const std::string& name,
+                        const std::string& renamed) {
+  FolderRenamePlan& plan = planned.folderRename;
+  if (!plan.asked || plan.name != name) plan = PlanFolderRename(folder, name);
+  if (plan.outcome != EntryOutcome::Rename) return false;
+  const win::FileStatus status = win::RenameEntry(DisplayFolder(folder), DisplayFolder(renamed));
+  if (status.ok()) return true;
+  plan.outcome = EntryOutcome::Failed;
+  plan.reason = FolderRenameFailure(status);
+  return false;
 }
 
 void OfferUndo(Engine& e, std::vector<BackupEntry> manifest, PassResult& pass,
@@ -204,8 +222,7 @@ void RunRename(Engine& e) {
     st.OriginalFolder = st.SourceFolder;
     (void)ui.dir1.SetPath(DisplayFolder(parent));
     st.WorkName = folderName;
-    const bool ok = !parent.empty() && win::IsValidName(st.WorkName) &&
-                    win::RenameEntry(DisplayFolder(folder), DisplayFolder(renamed)).ok();
+    const bool ok = RenameSourceFolder(planned, folder, folderName, renamed);
     if (ok) (void)win::FlushFolder(parent);
     st.FolderRenamed.assign(1, ok ? '1' : '0');
     if (backup) OfferUndo(e, std::move(manifest), pass, folder, ok ? renamed : folder, ok);

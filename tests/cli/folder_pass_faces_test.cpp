@@ -302,6 +302,69 @@ const PassCase kCases[] = {
      "3 files: 1 to rename, 1 kept, 1 unchanged.\n"},
 };
 
+// A folder beside its case twin cannot take the twin's name: both faces say so before Yes, as
+// they say it of a file, and the renaming then does what they said.
+TEST(FolderRenameFacesTest, AFolderBesideItsCaseTwinKeepsItsNameAndThePreviewSaysWhy) {
+  const std::string why = "a folder named \"photos\" is beside it";
+  const std::string report =
+      "Files Renamed! Source Folder Not Renamed!\nThe source folder kept its name: " + why + ".";
+  const auto make = [](const app_test::Sandbox& sandbox) {
+    sandbox.MakeFolder("c:\\case\\photos");
+    for (const char* name : {"P1.jpg", "P2.jpg"})
+      sandbox.MakeFile(std::string("c:\\case\\Photos\\") + name, name);
+    sandbox.MakeFile(kIni, "[Settings]\n");
+  };
+  {
+    app_test::Sandbox sandbox;
+    make(sandbox);
+    AppSettings settings;
+    LoadAppSettings(settings, kIni);
+    app::frmMain m(settings, app::MainWindowLinks{}, kIni);
+    m.Show();
+    m.txtPath.SetText("c:\\case\\Photos");
+    m.txtMasterName.UserType("photos");
+    app_test::ClickImageButton(m.cmdRenameSourceFolderButton, m.cmdRenameSourceFolderButton2);
+    app_test::ClickImageButton(m.cmdRenameFilesButton, m.cmdRenameFilesButton2);
+    EXPECT_EQ(m.lblConfirmCount.Caption(), "2 To Rename, 0 Kept, Folder Kept");
+    EXPECT_EQ(m.lblNewSourceFolderName.Caption(), "Photos");
+    EXPECT_FALSE(m.lblNewSourceFolderName.Enabled());
+    EXPECT_EQ(m.lblNewSourceFolderName.ToolTipText(), "Keeps its name: " + why);
+    EXPECT_FALSE(m.cmdRenameSourceFolderButtonSmall.Visible()) << "it says it will be renamed";
+    sandbox.ui.messages.clear();
+    app_test::ClickImageButton(m.cmdYesButton, m.cmdYesButton2);
+    sandbox.ui.Advance(300);
+    ASSERT_FALSE(sandbox.ui.messages.empty());
+    EXPECT_EQ(sandbox.ui.messages.back().prompt, report);
+    EXPECT_TRUE(fs::exists(sandbox.Host("c:\\case") / "Photos" / "photos0.jpg"));
+    EXPECT_TRUE(m.lblNewSourceFolderName.Enabled());
+    EXPECT_EQ(m.lblNewSourceFolderName.ToolTipText(), "");
+    EXPECT_TRUE(m.cmdRenameSourceFolderButtonSmall.Visible());
+  }
+  app_test::Sandbox sandbox;
+  make(sandbox);
+  const std::string folder = (sandbox.Host("c:\\case") / "Photos").string();
+  const Lines options = {"--master", "photos", "--rename-folder", "--settings",
+                         sandbox.Host(kIni).string()};
+  Lines preview = {"preview", folder};
+  preview.insert(preview.end(), options.begin(), options.end());
+  const CliRun table = RunCli(preview);
+  EXPECT_EQ(table.code, 1) << table.err;
+  EXPECT_NE(
+      table.out.find("2 files: 2 to rename, 0 kept; the folder keeps its name: " + why + ".\n"),
+      std::string::npos)
+      << table.out;
+  preview.push_back("--json");
+  const QJsonObject plan = ParseJson(RunCli(preview).out);
+  EXPECT_EQ(plan["folderStatus"].toString(), "kept");
+  EXPECT_EQ(plan["folderReason"].toString().toStdString(), why);
+  Lines rename = {"rename", folder, "--yes"};
+  rename.insert(rename.end(), options.begin(), options.end());
+  const CliRun run = RunCli(rename);
+  EXPECT_EQ(run.code, 1) << run.err;
+  EXPECT_EQ(run.err, report + "\n");
+  EXPECT_TRUE(fs::exists(sandbox.Host("c:\\case") / "Photos" / "photos0.jpg"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, FolderPassFacesTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

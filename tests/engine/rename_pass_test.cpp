@@ -151,7 +151,8 @@ TEST_F(EngineTest, FailedFolderRenameIsReported) {
   form.txtCounter.SetText("1");
   form.SetRenameFolder(true);
   RenameNow();
-  EXPECT_EQ(scope.Prompts(), Names{"Files Renamed! Source Folder Not Renamed!"});
+  EXPECT_EQ(scope.Prompts(), Names{"Files Renamed! Source Folder Not Renamed!\nThe source folder "
+                                   "kept its name: a folder named \"Rome\" is beside it."});
   EXPECT_EQ(sandbox.Names("photos\\trip"), (Names{"Rome-1.jpg", "Rome-2.jpg"}));
   EXPECT_TRUE(sandbox.Names("photos\\Rome").empty());
   EXPECT_EQ(form.state.FolderRenamed, "0");

@@ -386,8 +386,13 @@ TEST_P(FileSystemMatrix, Case) {
       const std::vector<Pair> pairs = Preview("Rome_", {"--backup", "--rename-folder"});
       const ProgramRun run = Rename("Rome_", {"--backup", "--rename-folder"});
       EXPECT_EQ(run.code, RenamesFolders() ? 0 : 1) << run.err;
-      EXPECT_EQ(run.err, RenamesFolders() ? "Files and Source Folder Renamed!\n"
-                                          : "Files Renamed! Source Folder Not Renamed!\n");
+      // Where the file system refuses the folder's rename, the report says why.
+      EXPECT_EQ(run.err.rfind(RenamesFolders() ? "Files and Source Folder Renamed!\n"
+                                               : "Files Renamed! Source Folder Not Renamed!\nThe "
+                                                 "source folder kept its name: the rename failed (",
+                              0),
+                0u)
+          << run.err;
       EXPECT_EQ(fs::exists(Trip()), !RenamesFolders());
       ExpectTree(RenamesFolders() ? Photos() / "Rome" : Trip(), Renamed(before, pairs),
                  "renamed with the folder");
