@@ -64,6 +64,8 @@ int ExitOf(engine::Recovery result) {
       return kDone;
     case engine::Recovery::Partly:
       return kDoneWithFilesKept;
+    case engine::Recovery::Unreachable:
+      return kFileSystemError;
     case engine::Recovery::Busy:
     case engine::Recovery::Damaged:
     case engine::Recovery::FolderGone:

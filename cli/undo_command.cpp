@@ -16,12 +16,18 @@ int RunUndo(const std::vector<std::string>& args, Io& io) {
   Session session;
   engine::BareMainForm& form = session.Form();
   const std::string record = HostPathOf(engine::kUndoRecordFile);
-  switch (engine::ReadUndoRecord(form.state.Undo)) {
+  win::FileStatus why;
+  switch (engine::ReadUndoRecord(form.state.Undo, &why)) {
     case engine::UndoRecordFound::None:
       return Fail(io, kRefused,
                   "nothing to undo: no renaming made with a backup is on record (" + record + ")");
     case engine::UndoRecordFound::Damaged:
       return Fail(io, kRefused, "the undo record " + record + " is damaged; nothing was changed");
+    case engine::UndoRecordFound::Unreadable:
+      return Fail(io, kFileSystemError,
+                  "the undo record " + record + " cannot be read (" + win::DescribeStatus(why) +
+                      "); nothing was changed and the record is kept: try again once it can be "
+                      "read");
     case engine::UndoRecordFound::Whole:
       break;
   }

@@ -151,8 +151,21 @@ void PutCutCyclesBack(const Journal& journal, const RenameProgress& progress) {
   (void)win::FlushFolder(folder);
 }
 
+// A folder that is only out of reach (a card unplugged, a server offline) is not gone: its
+// journal stays, and stops new passes as any waiting journal does, until the folder is back.
+Recovery KeepWaiting(const std::string& what, const std::string& folder,
+                     const win::FileStatus& why) {
+  Inform(what + Shown(folder) + " was interrupted, but the folder cannot be reached now (" +
+         win::DescribeStatus(why) +
+         "). Nothing was changed; the record waits. Connect the drive again, then recover: "
+         "restart Corvane or run \"corvane recover\".");
+  return Recovery::Unreachable;
+}
+
 Recovery RecoverRename(const Journal& journal) {
   const RenameProgress progress = ReadRenameProgress(journal);
+  if (progress.folderNow.empty() && !progress.unreachable.ok())
+    return KeepWaiting("The last renaming of ", journal.folder, progress.unreachable);
   if (progress.folderNow.empty()) {
     const std::string aside = SetJournalAside();
     Inform("The last renaming of " + Shown(journal.folder) +
@@ -175,14 +188,21 @@ Recovery RecoverRename(const Journal& journal) {
 }
 
 // The undo may have removed the folder itself before it was cut off; only a vanished parent
-// leaves nothing to restore into.
-bool UndoFolderGone(const Journal& journal) {
+// leaves nothing to restore into. `why` tells a parent out of reach from one that is gone.
+bool UndoFolderGone(const Journal& journal, win::FileStatus* why = nullptr) {
   const UndoRecord undo = UndoFromJournal(journal);
-  return !win::FolderExists(DisplayFolder(ParentFolder(undo.folderBefore)));
+  bool folder = false;
+  const win::FileStatus found = win::Probe(DisplayFolder(ParentFolder(undo.folderBefore)), &folder);
+  const bool missing =
+      found.error == win::FileError::NotFound || found.error == win::FileError::NotAFolder;
+  if (why != nullptr && !found.ok() && !missing) *why = found;
+  return !(found.ok() && folder);
 }
 
 Recovery RecoverUndo(Engine& e, const Journal& journal) {
   const UndoRecord undo = UndoFromJournal(journal);
+  if (win::FileStatus why; UndoFolderGone(journal, &why) && !why.ok())
+    return KeepWaiting("The last undo of ", journal.folder, why);
   if (UndoFolderGone(journal)) {
     const std::string aside = SetJournalAside();
     Inform("The last undo of " + Shown(journal.folder) +
@@ -232,17 +252,30 @@ bool MayStartJournaledPass(const win::StateLock& lock, const std::string& unwrit
   return true;
 }
 
+// True when `folder` is there now; a lookup that failed for another reason than a missing entry
+// is kept in `unreachable`.
+bool FolderIsThere(const std::string& folder, win::FileStatus& unreachable) {
+  bool isFolder = false;
+  const win::FileStatus found = win::Probe(DisplayFolder(folder), &isFolder);
+  const bool missing =
+      found.error == win::FileError::NotFound || found.error == win::FileError::NotAFolder;
+  if (!found.ok() && !missing && unreachable.ok()) unreachable = found;
+  return found.ok() && isFolder;
+}
+
 RenameProgress ReadRenameProgress(const Journal& journal) {
   RenameProgress progress;
-  if (win::FolderExists(DisplayFolder(journal.folder))) {
+  if (FolderIsThere(journal.folder, progress.unreachable)) {
     progress.folderNow = journal.folder;
   } else if (!journal.renamedFolder.empty() &&
-             win::FolderExists(DisplayFolder(journal.renamedFolder))) {
+             FolderIsThere(journal.renamedFolder, progress.unreachable)) {
     progress.folderNow = journal.renamedFolder;
     progress.folderMoved = true;
+    progress.unreachable = {};
   } else {
     return progress;
   }
+  progress.unreachable = {};
   // Replayed backwards as the restore goes: a pair is renamed when its new name is there and
   // its old one is free once the later pairs have given theirs back. A cycle that has gone all
   // the way round holds the names it began with; the rename from a temporary name is done only

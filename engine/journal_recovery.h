@@ -21,6 +21,9 @@ bool MayStartJournaledPass(const win::StateLock& lock, const std::string& unwrit
 // plan, whether the file carries its new name.
 struct RenameProgress {
   std::string folderNow;  // "" when neither the old nor the new folder exists
+  // Why the folder cannot be reached now (a dropped mount, an unplugged device) when folderNow
+  // is ""; ok when it is gone.
+  win::FileStatus unreachable;
   bool folderMoved = false;
   std::vector<bool> renamed;
   int64_t renamedCount = 0;
@@ -28,13 +31,14 @@ struct RenameProgress {
 RenameProgress ReadRenameProgress(const Journal& journal);
 
 enum class Recovery {
-  Nothing,     // no journal
-  Busy,        // the journal belongs to a pass still running in another process
-  Damaged,     // set aside, nothing touched
-  FolderGone,  // nothing touched
-  Restored,    // the old names (or the backup) are back, every one
-  Partly,      // some could not be put back; the report names them
-  Kept,        // the user answered No
+  Nothing,      // no journal
+  Busy,         // the journal belongs to a pass still running in another process
+  Damaged,      // set aside, nothing touched
+  FolderGone,   // nothing touched; the journal set aside
+  Unreachable,  // the folder cannot be reached now: nothing touched, the journal waits
+  Restored,     // the old names (or the backup) are back, every one
+  Partly,       // some could not be put back; the report names them
+  Kept,         // the user answered No
 };
 
 // At start-up, before the main window is used: when a journal is found, asks the question of

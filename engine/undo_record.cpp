@@ -15,13 +15,26 @@ win::FileStatus WriteUndoRecord(const UndoRecord& undo) {
   return win::WriteFileWhole(kUndoRecordFile, EncodeJournal(UndoJournal(undo)));
 }
 
-UndoRecordFound ReadUndoRecord(UndoRecord& undo) {
+UndoRecordFound ReadUndoRecord(UndoRecord& undo, win::FileStatus* why) {
   undo = UndoRecord{};
-  if (!win::FileExists(kUndoRecordFile)) return UndoRecordFound::None;
+  win::FileStatus failure;
+  // Only a record that is not there means there is nothing to undo: one the host cannot show
+  // now (no permission, a failing disk) may hold the only way back to the old names.
+  bool folder = false;
+  const win::FileStatus found = win::Probe(kUndoRecordFile, &folder);
+  if (found.error == win::FileError::NotFound || found.error == win::FileError::NotAFolder)
+    return UndoRecordFound::None;
+  if (found.ok() && folder) failure = {win::FileError::IsAFolder, 0};
+  if (!found.ok()) failure = found;
   std::string bytes;
+  if (failure.ok() && !win::ReadFileBytes(kUndoRecordFile, bytes))
+    failure = {win::FileError::AccessDenied, 0};
+  if (!failure.ok()) {
+    if (why != nullptr) *why = failure;
+    return UndoRecordFound::Unreadable;
+  }
   Journal journal;
-  if (!win::ReadFileBytes(kUndoRecordFile, bytes) || !DecodeJournal(bytes, journal) ||
-      journal.kind != Journal::Kind::Undo || !journal.backup)
+  if (!DecodeJournal(bytes, journal) || journal.kind != Journal::Kind::Undo || !journal.backup)
     return UndoRecordFound::Damaged;
   undo = UndoFromJournal(journal);
   return UndoRecordFound::Whole;

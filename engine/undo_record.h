@@ -15,9 +15,10 @@ inline constexpr const char* kUndoRecordFile = "c:\\windows\\temp\\corvane\\undo
 
 // Writes `undo` whole, flushed to disk; the previous record is replaced only by a complete one.
 win::FileStatus WriteUndoRecord(const UndoRecord& undo);
-enum class UndoRecordFound { None, Whole, Damaged };
-// A whole record yields an available undo; a torn, altered or foreign file is Damaged.
-UndoRecordFound ReadUndoRecord(UndoRecord& undo);
+enum class UndoRecordFound { None, Whole, Damaged, Unreadable };
+// A whole record yields an available undo; a torn, altered or foreign file is Damaged; one that
+// is there (or may be) but cannot be read now is Unreadable, with the reason in `why`.
+UndoRecordFound ReadUndoRecord(UndoRecord& undo, win::FileStatus* why = nullptr);
 void RemoveUndoRecord();
 
 // The undo of the last backed-up rename is offered no longer: in memory and on disk.

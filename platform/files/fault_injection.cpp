@@ -1,5 +1,7 @@
+#include <atomic>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -28,6 +30,17 @@ int64_t& OperationCount() {
   return count;
 }
 
+struct Unreachable {
+  std::string host;  // the folder's host path
+  int sysErrno = 0;
+};
+std::vector<Unreachable>& UnreachableFolders() {
+  static std::vector<Unreachable> folders;
+  return folders;
+}
+// Lookups ask on every resolve; without an unreachable folder they do not take the lock.
+std::atomic<bool> anyUnreachable{false};
+
 }  // namespace
 
 void InjectFault(int nth, FileError error, int count) {
@@ -42,9 +55,19 @@ void InjectAction(int nth, std::function<void()> action) {
   Faults().push_back({nth, FileError::None, 1, std::move(action)});
 }
 
+void InjectUnreachable(std::string_view winFolder, int sysErrno) {
+  std::string host;
+  if (sysErrno == 0 || !ResolvePath(winFolder, host)) return;
+  std::lock_guard lock(FaultMutex());
+  UnreachableFolders().push_back({host, sysErrno});
+  anyUnreachable = true;
+}
+
 void ClearFaults() {
   std::lock_guard lock(FaultMutex());
   Faults().clear();
+  UnreachableFolders().clear();
+  anyUnreachable = false;
 }
 
 int64_t FileOperationCount() {
@@ -53,6 +76,17 @@ int64_t FileOperationCount() {
 }
 
 namespace detail {
+
+int UnreachableErrno(const std::string& host) {
+  if (!anyUnreachable) return 0;
+  std::lock_guard lock(FaultMutex());
+  for (const Unreachable& folder : UnreachableFolders()) {
+    const bool inside = host.compare(0, folder.host.size(), folder.host) == 0 &&
+                        (host.size() == folder.host.size() || host[folder.host.size()] == '/');
+    if (inside) return folder.sysErrno;
+  }
+  return 0;
+}
 
 FileStatus TakeFault() {
   std::vector<std::function<void()>> due;

@@ -79,6 +79,27 @@ bool FolderExists(std::string_view path) {
   return detail::Resolve(path, r) == FileError::None && detail::IsFolderEntry(r);
 }
 
+FileStatus Probe(std::string_view path, bool* folder) {
+  detail::Resolved r;
+  const FileError e = detail::Resolve(path, r);
+  if (e == FileError::None) {
+    if (!r.exists) return detail::Fail(FileError::NotFound, ENOENT);
+    if (folder != nullptr) *folder = detail::IsFolderEntry(r);
+    return {};
+  }
+  if (e == FileError::NotFound || e == FileError::NotAFolder || e == FileError::InvalidName)
+    return detail::Fail(e, detail::ErrnoFor(e));
+  // The resolution keeps only the kind of error; the host is asked once more for its reason.
+  std::string host;
+  int err = 0;
+  if (detail::CandidateHost(path, host) == FileError::None) {
+    err = detail::UnreachableErrno(host);
+    struct stat st {};
+    if (err == 0 && lstat(host.c_str(), &st) != 0) err = errno;
+  }
+  return detail::Fail(e, err);
+}
+
 bool FileExists(std::string_view path) {
   bool exists = false;
   struct stat st {};

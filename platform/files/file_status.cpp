@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <cstring>
 
 #include "platform/files/files_internal.h"
 
@@ -30,6 +31,11 @@ const char* Describe(FileError error) {
       return "input/output error";
   }
   return "unknown error";
+}
+
+std::string DescribeStatus(const FileStatus& status) {
+  if (status.sysErrno != 0) return std::strerror(status.sysErrno);
+  return Describe(status.error);
 }
 
 namespace detail {

@@ -299,7 +299,16 @@ FileStatus WriteFileWhole(std::string_view path, std::string_view bytes);
 uint32_t GetAttributes(std::string_view path);  // INVALID_FILE_ATTRIBUTES on failure
 FileStatus SetAttributes(std::string_view path, uint32_t attributes);
 bool FolderExists(std::string_view path);  // a folder, or a link that leads to one
-bool FileExists(std::string_view path);    // any other entry, a link to a file included
+// What a path names now. NotFound (or NotAFolder) when it names nothing: the entry, or a folder on
+// its way, is missing. Another error when the host could not tell (a mount whose server went
+// away, an unplugged device, a folder on the way that may not be searched, a failing disk), with
+// the host's errno. Ok when it names an entry; `folder` then says whether it is a folder (or a
+// link that leads to one).
+FileStatus Probe(std::string_view path, bool* folder = nullptr);
+// The reason of a failed status as a user reads it: the host's own words for its errno when it
+// gave one ("Transport endpoint is not connected"), else the kind of error.
+std::string DescribeStatus(const FileStatus& status);
+bool FileExists(std::string_view path);  // any other entry, a link to a file included
 // Size in bytes; -1 when the entry cannot be read.
 long long FileLength(std::string_view path);
 // Whole file, or its first `limit` bytes / the last `limit` bytes. False when it cannot be read.
@@ -347,6 +356,10 @@ void InjectFault(int nth, FileError error, int count = 1);
 // Runs `action` when the Nth file operation from now begins, before it touches the disk; the
 // operation then goes on (unless the action ends the process). The action may use the layer.
 void InjectAction(int nth, std::function<void()> action);
+// From now on the folder `winFolder` and everything in it cannot be reached: looking it up fails
+// with `sysErrno` (ENOTCONN, EIO, ENODEV ...), as on a mount whose server went away. ClearFaults
+// ends it.
+void InjectUnreachable(std::string_view winFolder, int sysErrno);
 void ClearFaults();
 // The number of file operations counted so far in this process, for placing faults.
 int64_t FileOperationCount();

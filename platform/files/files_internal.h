@@ -39,6 +39,8 @@ bool FlushHostFolder(const std::string& folder);
 // ---- Fault seam --------------------------------------------------------------------------------
 // Counts one mutating operation; returns the injected failure when this is the chosen one.
 FileStatus TakeFault();
+// The errno that InjectUnreachable gives lookups of the host path `host`; 0 for none.
+int UnreachableErrno(const std::string& host);
 
 // ---- Drive table -------------------------------------------------------------------------------
 struct Mount {

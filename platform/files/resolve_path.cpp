@@ -462,7 +462,7 @@ bool LookupInIndexedFolder(std::string_view winPath, bool& exists, struct stat& 
   // Only a folder whose names are indexed: a resolution of a name in it that is missing as
   // written looks for its other spellings there, which the index answers without a walk.
   const std::shared_ptr<const FolderHandle> handle = IndexedFolder(folder);
-  if (!handle) return false;
+  if (!handle || UnreachableErrno(folder) != 0) return false;
   // The folder's lstat tells that the descriptor is still the folder the path names, and
   // validates the index; the name is then asked relative to the folder, one component instead of
   // the whole path.
@@ -509,6 +509,8 @@ FileError ResolveParsed(const ParsedPath& parsed, size_t count, Resolved& out) {
     if (FileError e = FindMount(parsed, count, start); e != FileError::None) return e;
     BuildCandidate(parsed, count, start, out, &mark);
   }
+  if (const int unreachable = UnreachableErrno(out.host); unreachable != 0)
+    return StatusFromErrno(unreachable).error;
   if (lstat(out.host.c_str(), &out.st) == 0) {
     out.exists = true;
     return FileError::None;

@@ -611,6 +611,56 @@ const DistrustCase kDistrustCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, UndoDistrustTest, ::testing::ValuesIn(kDistrustCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A record that is there but cannot be read now is not "nothing to undo": the command says why,
+// fails, and keeps the record, so that the undo works once it can be read again.
+struct UnreadableRecordCase {
+  const char* name;
+  std::function<void(const fs::path& record)> spoil;
+  std::function<void(const fs::path& record)> mend;
+  const char* reason;
+};
+
+class UnreadableRecordTest : public CliTest,
+                             public ::testing::WithParamInterface<UnreadableRecordCase> {};
+
+TEST_P(UnreadableRecordTest, SaysWhyKeepsTheRecordAndUndoesOnceItCanBeRead) {
+  const UnreadableRecordCase& c = GetParam();
+  ASSERT_EQ(RunCli(Args({"rename", Trip(), "--master", "T", "--backup", "--yes"})).code, 0);
+  const std::string record = ReadAll(UndoRecord());
+  c.spoil(UndoRecord());
+  const CliRun run = RunCli({"undo"});
+  win::ClearFaults();
+  EXPECT_EQ(run.code, 4);
+  EXPECT_NE(run.err.find("cannot be read (" + std::string(c.reason) + ")"), std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.err.find("nothing to undo"), std::string::npos) << run.err;
+  EXPECT_EQ(Names(), (std::vector<std::string>{"T0.jpg", "T1.jpg", "T2.png"}));
+  c.mend(UndoRecord());
+  ASSERT_EQ(ReadAll(UndoRecord()), record) << "the record was lost";
+  const CliRun undo = RunCli({"undo"});
+  EXPECT_EQ(undo.code, 0) << undo.err;
+  EXPECT_EQ(Names(), kOriginals);
+}
+
+const UnreadableRecordCase kUnreadableRecordCases[] = {
+    {"ItsFolderOutOfReach",
+     [](const fs::path&) { win::InjectUnreachable("c:\\windows\\temp\\corvane", EIO); },
+     [](const fs::path&) {}, "Input/output error"},
+    {"AFolderInItsPlace",
+     [](const fs::path& record) {
+       fs::rename(record, record.string() + ".aside");
+       fs::create_directory(record);
+     },
+     [](const fs::path& record) {
+       fs::remove(record);
+       fs::rename(record.string() + ".aside", record);
+     },
+     "is a folder"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnreadableRecordTest, ::testing::ValuesIn(kUnreadableRecordCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CliTest, ARecordThatCannotBeWrittenIsSaid) {
   // A folder where the record goes: the renaming is made, its undo cannot be recorded.
   fs::create_directories(UndoRecord());

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -250,6 +252,76 @@ TEST_F(JournalRecoveryTest, AVanishedFolderIsReportedAndNothingIsTouched) {
                                    win::StateFolder() + "/journal.unrecovered."});
   EXPECT_EQ(sandbox.Names("photos"), Names{"n1.jpg"});
   EXPECT_FALSE(JournalWaits());
+}
+
+// A folder that cannot be reached now (a dropped mount, an unplugged card, an offline server) is
+// not gone: its journal waits where it is and still stops the next pass, and once the folder is
+// back the recovery asks its question. A folder that is really gone is set aside as before.
+struct OutOfReachCase {
+  const char* name;
+  int sysErrno;
+  bool waits;
+};
+
+class OutOfReachTest : public JournalRecoveryTest,
+                       public ::testing::WithParamInterface<OutOfReachCase> {};
+
+TEST_P(OutOfReachTest, AJournalWaitsForAFolderOutOfReach) {
+  const OutOfReachCase& c = GetParam();
+  PrepareRename();
+  RenameKilledAt(2 + 3);
+  ASSERT_TRUE(JournalWaits());
+  win::InjectUnreachable("c:\\photos", c.sysErrno);
+  const Recovery result = Recover({vb::vbYes});
+  const Names prompts = scope.Prompts();
+  win::ClearFaults();
+  if (!c.waits) {
+    EXPECT_EQ(result, Recovery::FolderGone);
+    EXPECT_FALSE(JournalWaits());
+    return;
+  }
+  EXPECT_EQ(result, Recovery::Unreachable);
+  ASSERT_EQ(prompts.size(), 1u);
+  EXPECT_EQ(prompts[0],
+            "The last renaming of c:\\photos\\trip was interrupted, but the folder "
+            "cannot be reached now (" +
+                std::string(std::strerror(c.sysErrno)) +
+                "). Nothing was changed; the record waits. Connect the drive again, "
+                "then recover: restart Corvane or run \"corvane recover\".");
+  EXPECT_TRUE(JournalWaits());
+  EXPECT_FALSE(win::StateFileExists("journal.unrecovered"));
+  EXPECT_EQ(Recover({vb::vbYes}), Recovery::Restored);
+  ExpectOriginalFiles();
+  EXPECT_FALSE(JournalWaits());
+}
+
+const OutOfReachCase kOutOfReachCases[] = {
+    {"NotConnected", ENOTCONN, true},
+    {"InputOutputError", EIO, true},
+    {"NoDevice", ENODEV, true},
+    {"Gone", ENOENT, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, OutOfReachTest, ::testing::ValuesIn(kOutOfReachCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The undo's journal waits the same way for a folder out of reach.
+TEST_F(JournalRecoveryTest, AnUndoJournalWaitsForAFolderOutOfReach) {
+  MakeNumberedFiles("photos\\trip", 2);
+  Journal journal = Plan("c:\\photos\\trip\\", "", {});
+  journal.kind = Journal::Kind::Undo;
+  journal.backup = true;
+  WriteJournal(journal);
+  win::InjectUnreachable("c:\\photos", ENOTCONN);
+  EXPECT_EQ(Recover({vb::vbNo}), Recovery::Unreachable);
+  win::ClearFaults();
+  ASSERT_EQ(scope.Prompts().size(), 1u);
+  EXPECT_EQ(scope.Prompts()[0].rfind("The last undo of c:\\photos\\trip was interrupted, but the "
+                                     "folder cannot be reached now (",
+                                     0),
+            0u)
+      << scope.Prompts()[0];
+  EXPECT_TRUE(JournalWaits());
 }
 
 // While an older journal waits, neither a rename nor an undo starts, and the message says how to
