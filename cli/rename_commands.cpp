@@ -12,6 +12,7 @@
 #include "cli/progress_meter.h"
 #include "cli/rename_options.h"
 #include "cli/session.h"
+#include "cli/shown_name.h"
 #include "cli/usage.h"
 #include "engine/compose_name.h"
 #include "engine/folder_paths.h"
@@ -125,6 +126,14 @@ void PrintPlan(const NamePlan& plan, const RenameOptions& o, Io& io,
   }
 }
 
+// The names of the files that kept them, which the final report lists as they are.
+std::vector<std::string_view> KeptNames(const engine::FolderPass& pass) {
+  std::vector<std::string_view> names;
+  for (const engine::PassEntry& entry : pass.entries)
+    if (entry.outcome != engine::EntryOutcome::Rename) names.push_back(entry.current);
+  return names;
+}
+
 // The window's Yes, then the tick of Timer1 that runs the rename.
 int Rename(Session& session, NamePlan& plan, const RenameOptions& o, Io& io) {
   engine::BareMainForm& form = session.Form();
@@ -138,7 +147,8 @@ int Rename(Session& session, NamePlan& plan, const RenameOptions& o, Io& io) {
   }
   const std::vector<std::string> messages = session.TakeMessages();
   const std::string report = messages.empty() ? std::string() : messages.back();
-  for (const std::string& message : messages) io.err(message + "\n");
+  const std::vector<std::string_view> keptNames = KeptNames(form.state.Pass);
+  for (const std::string& message : messages) io.err(WithNamesShown(message, keptNames) + "\n");
   // The session is new, so FolderRenamed holds a value only when this pass reached its renames:
   // a failed backup, another Corvane at work or a journal that waits stopped it before.
   const bool ran = !form.state.FolderRenamed.empty();

@@ -1,5 +1,7 @@
 #include "cli/shown_name.h"
 
+#include <algorithm>
+
 #include "platform/text/utf8.h"
 
 namespace cli {
@@ -51,19 +53,23 @@ void AppendEscaped(std::string& out, unsigned char byte) {
   out += char('0' + (byte & 7));
 }
 
-}  // namespace
-
-bool NeedsQuoting(std::string_view name) {
-  if (StartsLikeQuoting(name)) return true;
+// A name that a terminal shows as it is: UTF-8 without control characters.
+bool ShowsAsItIs(std::string_view name) {
   std::size_t pos = 0;
   // Most names are plain ASCII: one comparison per byte decides them.
   while (pos < name.size() && IsPlainAscii(static_cast<unsigned char>(name[pos]))) ++pos;
   while (pos < name.size()) {
     const text::DecodedChar c = text::DecodeAt(name, pos);
-    if (!c.valid || IsControl(c.codePoint)) return true;
+    if (!c.valid || IsControl(c.codePoint)) return false;
     pos += c.length;
   }
-  return false;
+  return true;
+}
+
+}  // namespace
+
+bool NeedsQuoting(std::string_view name) {
+  return StartsLikeQuoting(name) || !ShowsAsItIs(name);
 }
 
 std::string ShellQuoted(std::string_view name) {
@@ -99,6 +105,21 @@ std::string ShellQuoted(std::string_view name) {
 
 std::string ShownName(std::string_view name) {
   return NeedsQuoting(name) ? ShellQuoted(name) : std::string(name);
+}
+
+std::string WithNamesShown(std::string text, std::vector<std::string_view> names) {
+  std::erase_if(names, ShowsAsItIs);
+  // The longest first: a name inside another is not quoted within it.
+  std::sort(names.begin(), names.end(),
+            [](std::string_view a, std::string_view b) { return a.size() > b.size(); });
+  for (std::string_view name : names) {
+    const std::string shown = ShellQuoted(name);
+    for (std::size_t at = text.find(name); at != std::string::npos;
+         at = text.find(name, at + shown.size())) {
+      text.replace(at, name.size(), shown);
+    }
+  }
+  return text;
 }
 
 }  // namespace cli

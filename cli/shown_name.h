@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cli {
 
@@ -19,5 +20,10 @@ std::string ShellQuoted(std::string_view name);
 
 // The name as the table shows it: as it is when it needs no quoting, else ShellQuoted.
 std::string ShownName(std::string_view name);
+
+// `text` (a report that names files as they are) with each of `names` that holds a control
+// character or bytes that are not UTF-8 written as ShownName writes it, so that the report cannot
+// steer the terminal or fake a line.
+std::string WithNamesShown(std::string text, std::vector<std::string_view> names);
 
 }  // namespace cli

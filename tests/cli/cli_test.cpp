@@ -424,6 +424,21 @@ TEST_F(CliTest, NamesThatAreNotUtf8OrHoldControlsStayApartAndAreShownSafely) {
     EXPECT_NE(table.out.find(std::string("\n") + shown + "  "), std::string::npos) << shown;
 }
 
+// The final report lists the files that kept their names; there too a name cannot steer the
+// terminal or fake a line.
+TEST_F(CliTest, TheReportShowsKeptNamesSafely) {
+  sandbox.MakeFile("c:\\esc\\x\x1b[2Jy.jpg", "1");
+  sandbox.MakeFile("c:\\esc\\z\nfake.jpg", "2");
+  sandbox.MakeFolder("c:\\esc\\T0.jpg");
+  sandbox.MakeFolder("c:\\esc\\T1.jpg");
+  const CliRun run =
+      RunCli(Args({"rename", sandbox.Host("c:\\esc").string(), "--master", "T", "--yes"}));
+  EXPECT_EQ(run.code, 1) << run.err;
+  EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("\nKept: 'x'$'\\033''[2Jy.jpg', 'z'$'\\n''fake.jpg'\n"), std::string::npos)
+      << run.err;
+}
+
 TEST_F(CliTest, PreviewTableAlignsTheColumnsAndGivesTheReason) {
   const CliRun run = RunCli(Args({"preview", Trip(), "--filter-only", "--replace", "a", "A"}));
   ASSERT_EQ(run.code, 0) << run.err;
