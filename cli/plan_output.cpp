@@ -37,9 +37,17 @@ std::size_t Columns(std::string_view shown) {
   return columns;
 }
 
+// Printable ASCII that does not start as quoting does, as most names are: shown as it is, a
+// column a byte, told with one comparison per byte.
+bool PlainName(std::string_view name) {
+  if (name.starts_with('\'') || name.starts_with("$'")) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
 // A name that needs no quoting is shown as it is, and one of printable ASCII a column a byte:
 // only other names are decoded or copied.
 std::size_t ShownColumns(std::string_view name) {
+  if (PlainName(name)) return name.size();
   const bool ascii =
       std::all_of(name.begin(), name.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
   if (NeedsQuoting(name)) return Columns(ShownName(name));
@@ -48,6 +56,10 @@ std::size_t ShownColumns(std::string_view name) {
 
 // Appends the name as shown; returns its columns.
 std::size_t AppendShown(std::string& out, std::string_view name) {
+  if (PlainName(name)) {
+    out.append(name);
+    return name.size();
+  }
   if (NeedsQuoting(name)) {
     const std::string shown = ShownName(name);
     out.append(shown);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "platform/files/state_files.h"
@@ -39,14 +40,41 @@ struct Measure {
   }
 };
 
+// A number's digits, written in place: a journal of many thousand items makes no string per
+// length or number.
+struct Decimal {
+  char digits[24];
+  std::size_t size;
+  explicit Decimal(long long value)
+      : size(std::size_t(std::to_chars(digits, digits + sizeof digits, value).ptr - digits)) {}
+  explicit Decimal(uint64_t value)
+      : size(std::size_t(std::to_chars(digits, digits + sizeof digits, value).ptr - digits)) {}
+  std::string_view View() const { return {digits, size}; }
+};
+
+// Writes what Measure counted into the room it made.
+struct Writer {
+  char* at;
+  Writer& append(std::string_view bytes) {
+    if (!bytes.empty()) std::memcpy(at, bytes.data(), bytes.size());
+    at += bytes.size();
+    return *this;
+  }
+  Writer& append(std::size_t count, char c) {
+    std::memset(at, c, count);
+    at += count;
+    return *this;
+  }
+};
+
 template <typename Out>
 void Put(Out& out, std::string_view item) {
-  out.append(std::to_string(item.size())).append(1, ':').append(item).append(1, '\n');
+  out.append(Decimal(uint64_t(item.size())).View()).append(1, ':').append(item).append(1, '\n');
 }
 
 template <typename Out>
 void PutNumber(Out& out, uint64_t value) {
-  Put(out, std::to_string(value));
+  Put(out, Decimal(value).View());
 }
 
 std::string HexOf(uint64_t value) {
@@ -116,8 +144,8 @@ void PutEntries(Out& out, const std::vector<BackupEntry>& entries) {
   for (const BackupEntry& entry : entries) {
     Put(out, entry.relativePath);
     Put(out, entry.folder ? "d" : "f");
-    Put(out, std::to_string(entry.size));
-    Put(out, std::to_string(entry.lastWrite));
+    Put(out, Decimal(entry.size).View());
+    Put(out, Decimal(entry.lastWrite).View());
   }
 }
 
@@ -193,9 +221,10 @@ void PutBody(Out& out, const Journal& journal, const JournalPairs& pairs) {
 std::string Encode(const Journal& journal, const JournalPairs& pairs) {
   Measure measure;
   PutBody(measure, journal, pairs);
-  std::string out;
+  std::string out(measure.size, '\0');
+  Writer writer{out.data()};
+  PutBody(writer, journal, pairs);
   out.reserve(measure.size + 20);  // the check sum's item: "16:" and 16 digits and "\n"
-  PutBody(out, journal, pairs);
   Put(out, HexOf(CheckSum(out)));
   return out;
 }
