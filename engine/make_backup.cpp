@@ -7,6 +7,7 @@
 #include "engine/rename_command.h"
 #include "engine/rename_pass.h"
 #include "engine/undo_record.h"
+#include "platform/files/copy_flush.h"
 #include "platform/files/files.h"
 #include "platform/files/state_files.h"
 
@@ -57,14 +58,23 @@ std::string MakeBackup(Engine& e, const std::string& source, std::vector<BackupE
   ui.lblStatus.SetCaption("Backing Up Files To: c:\\windows\\temp\\corvane\\backup");
   Repaint(e);
   CopyFailure failure;
-  // The staging folder is new and only this copy fills it; TreeHolds checks it before it is used.
-  (void)CopyItem(e, source, kBackupStagingFolder, &failure, win::CopyPlace::Checked);
   win::FileStatus placed;
-  if (TreeHolds(kBackupStagingFolder, manifest)) {
+  bool holds = false;
+  {
     // After a power cut the backup must still hold what undo will ask of it: its copies and
     // folders reach the disk before it takes the backup's place, and the place before the first
-    // rename (the journal follows, then the renames).
-    placed = win::FlushFileSystem(DisplayFolder(kBackupStagingFolder));
+    // rename (the journal follows, then the renames). The disk writes the copy out while it is
+    // made, and its last part while the copy is checked.
+    win::CopyFlush flush(DisplayFolder(kBackupStagingFolder));
+    // The staging folder is new and only this copy fills it; TreeHolds checks it before it is
+    // used.
+    (void)CopyItem(e, source, kBackupStagingFolder, &failure, win::CopyPlace::Checked);
+    flush.CopyDone();
+    holds = TreeHolds(kBackupStagingFolder, manifest);
+    const win::FileStatus flushed = flush.Finished();
+    if (holds) placed = flushed;
+  }
+  if (holds) {
     if (placed.ok()) placed = PutInPlace(e);
     if (placed.ok()) placed = win::FlushFolder("c:\\windows\\temp\\corvane");
     if (placed.ok()) return {};
