@@ -40,7 +40,9 @@ std::string Replaced(const std::string& text, const std::string& from, const std
 
 std::string HostPathOf(const std::string& winPath) {
   std::string host;
-  return win::ResolvePath(winPath, host) ? host : winPath;
+  // A folder out of reach cannot be resolved; it is still named as this computer names it.
+  if (win::ResolvePath(winPath, host) || win::HostPathAsWritten(winPath, host)) return host;
+  return winPath;
 }
 
 std::string InHostTerms(const std::string& text, const std::vector<std::string>& winFolders) {

@@ -71,6 +71,10 @@ std::string DriveLabel(std::string_view drive);
 // written (so a path to be created resolves too). A "." or ".." component is refused
 // (InvalidName): a path never steps out of the folder it names.
 bool ResolvePath(std::string_view winPath, std::string& hostPath, FileError* error = nullptr);
+// The host path a Windows path names as it is written, without looking at the disk: for a path
+// that cannot be resolved now (a folder out of reach), so that a message can still name it as
+// this computer does. False when it names no drive or is invalid.
+bool HostPathAsWritten(std::string_view winPath, std::string& hostPath);
 // Windows path of a host path under one of the drives ("" when outside every drive).
 std::string ToWinPath(std::string_view hostPath);
 // A full path with its "." and ".." steps taken on its text, as Windows takes them for a path a

@@ -593,6 +593,13 @@ FileError ResolveTarget(std::string_view winPath, Target& out) {
 
 }  // namespace detail
 
+bool HostPathAsWritten(std::string_view winPath, std::string& hostPath) {
+  std::string host;
+  if (detail::CandidateHost(winPath, host) != FileError::None) return false;
+  hostPath = std::move(host);
+  return true;
+}
+
 bool ResolvePath(std::string_view winPath, std::string& hostPath, FileError* error) {
   detail::Resolved resolved;
   const FileError e = detail::Resolve(winPath, resolved);

@@ -1,6 +1,8 @@
 // A renaming cut off before the command line runs: `corvane recover` answers the window's
 // question, and every other command settles it first (on a terminal) or says how (on a pipe).
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -186,6 +188,24 @@ TEST_F(RecoverTest, TheReportNamesTheFoldersAsHostPaths) {
                          ", except for 1 files:\nc.png (gone)\n" + "The backup in " + backup +
                          " holds them all.\n");
   EXPECT_EQ(TripNames(), (Names{"a.jpg", "b.jpg"}));
+}
+
+// A folder out of reach (a mount that dropped) keeps its journal waiting, and the message names
+// the folder as this computer does, though it cannot be resolved now.
+TEST_F(RecoverTest, AFolderOutOfReachKeepsItsJournalAndIsNamedAsAHostPath) {
+  win::InjectUnreachable("c:\\trip", ENOTCONN);
+  const CliRun run = RunCli({"recover", "--yes"});
+  win::ClearFaults();
+  EXPECT_EQ(run.code, 4) << run.err;
+  EXPECT_EQ(run.err, "The last renaming of " + Trip() +
+                         " was interrupted, but the folder cannot be reached now (" +
+                         std::strerror(ENOTCONN) +
+                         "). Nothing was changed; the record waits. Connect the drive again, "
+                         "then recover: restart Corvane or run \"corvane recover\".\n");
+  EXPECT_TRUE(JournalWaits());
+  EXPECT_EQ(TripNames(), kHalfRenamed);
+  EXPECT_EQ(RunCli({"recover", "--yes"}).code, 0);
+  EXPECT_EQ(TripNames(), kOld);
 }
 
 // A damaged record found by another command is reported and set aside, as at the window's start,
