@@ -68,6 +68,17 @@ const ShownCase kShownCases[] = {
 INSTANTIATE_TEST_SUITE_P(Tables, ShownNameTest, ::testing::ValuesIn(kShownCases),
                          corvane_test::CaseName());
 
+// A report keeps its own line breaks; only the names it is given that a terminal cannot show
+// are quoted, a longer one whole even when a shorter one lies inside it.
+TEST(WithNamesShown, QuotesOnlyTheNamesThatNeedItInsideAReport) {
+  const std::string report =
+      "No Files Renamed! 3 Files Kept Their Names.\nKept: \x1b, a\x1b, b.jpg";
+  EXPECT_EQ(cli::WithNamesShown(report, {"\x1b", "b.jpg", "a\x1b"}),
+            "No Files Renamed! 3 Files Kept Their Names.\nKept: $'\\033', 'a'$'\\033', b.jpg");
+  EXPECT_EQ(cli::WithNamesShown(report, {}), report);
+  EXPECT_EQ(cli::WithNamesShown("Kept: 'x", {"'x"}), "Kept: 'x");
+}
+
 struct JsonNameCase {
   const char* title;
   std::string file;
