@@ -193,9 +193,7 @@ bool UndoFolderGone(const Journal& journal, win::FileStatus* why = nullptr) {
   const UndoRecord undo = UndoFromJournal(journal);
   bool folder = false;
   const win::FileStatus found = win::Probe(DisplayFolder(ParentFolder(undo.folderBefore)), &folder);
-  const bool missing =
-      found.error == win::FileError::NotFound || found.error == win::FileError::NotAFolder;
-  if (why != nullptr && !found.ok() && !missing) *why = found;
+  if (why != nullptr && !found.ok() && !win::NamesNothing(found)) *why = found;
   return !(found.ok() && folder);
 }
 
@@ -257,9 +255,7 @@ bool MayStartJournaledPass(const win::StateLock& lock, const std::string& unwrit
 bool FolderIsThere(const std::string& folder, win::FileStatus& unreachable) {
   bool isFolder = false;
   const win::FileStatus found = win::Probe(DisplayFolder(folder), &isFolder);
-  const bool missing =
-      found.error == win::FileError::NotFound || found.error == win::FileError::NotAFolder;
-  if (!found.ok() && !missing && unreachable.ok()) unreachable = found;
+  if (!found.ok() && !win::NamesNothing(found) && unreachable.ok()) unreachable = found;
   return found.ok() && isFolder;
 }
 
@@ -271,7 +267,6 @@ RenameProgress ReadRenameProgress(const Journal& journal) {
              FolderIsThere(journal.renamedFolder, progress.unreachable)) {
     progress.folderNow = journal.renamedFolder;
     progress.folderMoved = true;
-    progress.unreachable = {};
   } else {
     return progress;
   }

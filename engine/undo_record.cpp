@@ -22,8 +22,7 @@ UndoRecordFound ReadUndoRecord(UndoRecord& undo, win::FileStatus* why) {
   // now (no permission, a failing disk) may hold the only way back to the old names.
   bool folder = false;
   const win::FileStatus found = win::Probe(kUndoRecordFile, &folder);
-  if (found.error == win::FileError::NotFound || found.error == win::FileError::NotAFolder)
-    return UndoRecordFound::None;
+  if (win::NamesNothing(found)) return UndoRecordFound::None;
   if (found.ok() && folder) failure = {win::FileError::IsAFolder, 0};
   if (!found.ok()) failure = found;
   std::string bytes;

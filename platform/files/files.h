@@ -309,6 +309,10 @@ bool FolderExists(std::string_view path);  // a folder, or a link that leads to 
 // the host's errno. Ok when it names an entry; `folder` then says whether it is a folder (or a
 // link that leads to one).
 FileStatus Probe(std::string_view path, bool* folder = nullptr);
+// True for a Probe that found nothing there, as against one that could not tell.
+inline bool NamesNothing(const FileStatus& probed) {
+  return probed.error == FileError::NotFound || probed.error == FileError::NotAFolder;
+}
 // The reason of a failed status as a user reads it: the host's own words for its errno when it
 // gave one ("Transport endpoint is not connected"), else the kind of error.
 std::string DescribeStatus(const FileStatus& status);
