@@ -1,6 +1,7 @@
 #include "engine/folder_pass.h"
 
 #include <algorithm>
+#include <ostream>
 
 #include "engine/compose_name.h"
 #include "engine/engine.h"
@@ -37,6 +38,31 @@ const char* OutcomeReason(EntryOutcome outcome) {
 bool KeptAgainstOptions(EntryOutcome outcome) {
   return outcome != EntryOutcome::Rename && outcome != EntryOutcome::Excluded &&
          outcome != EntryOutcome::Unchanged;
+}
+
+namespace {
+const std::string kNoName;
+}  // namespace
+
+const std::string& StepName::str() const {
+  return name_ != nullptr ? *name_ : kNoName;
+}
+
+bool operator==(const StepName& a, std::string_view b) {
+  return a.str() == b;
+}
+
+std::ostream& operator<<(std::ostream& out, const StepName& name) {
+  return out << name.str();
+}
+
+std::string operator+(const std::string& a, const StepName& b) {
+  return a + b.str();
+}
+
+const std::string& FolderPass::Keep(std::string name) {
+  stepNames.push_back(std::move(name));
+  return stepNames.back();
 }
 
 std::string PassEntry::Shown() const {

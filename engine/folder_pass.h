@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,11 +47,29 @@ struct PassEntry {
   std::string_view ShownView() const;
 };
 
+// A name of a step: one of the names its pass holds (an entry's current or new name, or one of
+// the pass's step names), referred to rather than copied, and read as that string. A pass of a
+// million renames so holds its names once.
+class StepName {
+ public:
+  StepName() = default;
+  explicit StepName(const std::string& name) : name_(&name) {}
+  const std::string& str() const;
+  operator const std::string&() const { return str(); }
+  operator std::string_view() const { return str(); }
+
+ private:
+  const std::string* name_ = nullptr;
+};
+bool operator==(const StepName& a, std::string_view b);
+std::ostream& operator<<(std::ostream& out, const StepName& name);
+std::string operator+(const std::string& a, const StepName& b);
+
 // One rename of the pass, names in the folder. A file in a cycle of new names (a swap) first
 // moves to a temporary name of its own (`parked`), and from there to its new name last.
 struct PassStep {
-  std::string from;
-  std::string to;
+  StepName from;
+  StepName to;
   std::size_t entry = 0;  // the entry it moves
   bool parked = false;    // `to` is the temporary name
   int64_t cycle = -1;     // the cycle of new names it belongs to, -1 for none
@@ -64,7 +84,15 @@ struct FolderRenamePlan {
   std::string reason;  // why the folder keeps its name; "" for Rename
 };
 
+// The steps refer to the pass's own names, so a pass is moved, never copied, and its entries
+// are not added to once it is settled.
 struct FolderPass {
+  FolderPass() = default;
+  FolderPass(FolderPass&&) = default;
+  FolderPass& operator=(FolderPass&&) = default;
+  FolderPass(const FolderPass&) = delete;
+  FolderPass& operator=(const FolderPass&) = delete;
+
   std::string folder;  // SourceFolder, ending in "\"
   FolderRenamePlan folderRename;
   // In the order of lstCurFileNames: entries[i] is the list's entry i while the list shows this
@@ -72,6 +100,12 @@ struct FolderPass {
   // the pass, and the pass is read by its entries from then on, never by list position).
   std::vector<PassEntry> entries;
   std::vector<PassStep> steps;  // in the order they run
+  // The names of steps that no entry holds as it is: the temporary names, and the new names as
+  // stored where they differ from the composed ones (trailing dots or blanks). A deque, so that
+  // the steps' references stay good as it grows.
+  std::deque<std::string> stepNames;
+  // `name` as the pass keeps it for its steps.
+  const std::string& Keep(std::string name);
   int64_t Count(EntryOutcome outcome) const;
   int64_t Renamed() const { return Count(EntryOutcome::Rename); }
   // The entries kept against the options (KeptAgainstOptions).

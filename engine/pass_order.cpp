@@ -151,14 +151,22 @@ class Settler {
   // same order before the first one runs, and recovery puts the names back from the journal's
   // last pair to its first. So the journal lists the renames in the order they run by
   // construction; nothing may reorder pass.steps after this.
-  void Emit(int32_t i, std::string from, std::string to, bool parked) {
+  // `from` and `to` are names the pass holds (an entry's or one it keeps), not copies.
+  void Emit(int32_t i, const std::string& from, const std::string& to, bool parked) {
     PassStep step;
-    step.from = std::move(from);
-    step.to = std::move(to);
+    step.from = StepName(from);
+    step.to = StepName(to);
     step.entry = std::size_t(i);
     step.parked = parked;
     step.cycle = cycle_[std::size_t(i)];
     pass_.steps.push_back(std::move(step));
+  }
+
+  // The entry's new name as the folder stores it: the composed name itself unless it ends in dots
+  // or blanks.
+  const std::string& StoredNameOf(const PassEntry& entry) {
+    if (StoredPart(entry.name).size() == entry.name.size()) return entry.name;
+    return pass_.Keep(StoredName(entry.name));
   }
 
   // The entry's last step, to its new name; then whoever waited for its old name, in turn.
@@ -167,7 +175,7 @@ class Settler {
       const std::size_t at = std::size_t(s);
       const bool wasParked = state_[at] == kParked;
       const PassEntry& entry = pass_.entries[at];
-      Emit(s, wasParked ? temporary_[at] : entry.current, StoredName(entry.name), false);
+      Emit(s, wasParked ? *temporary_[at] : entry.current, StoredNameOf(entry), false);
       state_[at] = kDone;
       // A parked file let its successor go when it was parked.
       if (wasParked) return;
@@ -213,8 +221,8 @@ class Settler {
 
   void Park(int32_t i) {
     const std::size_t at = std::size_t(i);
-    temporary_[at] = FreeTemporaryName();
-    Emit(i, pass_.entries[at].current, temporary_[at], true);
+    temporary_[at] = &pass_.Keep(FreeTemporaryName());
+    Emit(i, pass_.entries[at].current, *temporary_[at], true);
     state_[at] = kParked;
     if (const int32_t next = Released(i); next != kNone) Finish(next);
   }
@@ -244,7 +252,7 @@ class Settler {
   std::vector<char> state_;
   std::vector<int64_t> cycle_;
   // The temporary names of the parked entries, by entry: one per cycle, a few in a pass.
-  std::unordered_map<std::size_t, std::string> temporary_;
+  std::unordered_map<std::size_t, const std::string*> temporary_;  // kept by the pass
   int64_t temporaries_ = 0;
 };
 
@@ -252,6 +260,7 @@ class Settler {
 
 void SettlePass(FolderPass& pass, const FolderListing& folder) {
   pass.steps.clear();
+  pass.stepNames.clear();
   Settler(pass, folder).Run();
 }
 
