@@ -8,6 +8,7 @@
 // renumbering needs, and what is left waits in cycles (a swap). One file of each cycle moves to a
 // temporary name first, which frees its name for the rest of the cycle, and takes its new name
 // last.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,6 +29,29 @@ struct Key {
   int32_t outside = 0;       // names of the folder that fold to it and are no entry of the pass
   int32_t holders = kNone;   // the first entry whose current name folds to it
   int32_t claimant = kNone;  // the entry that takes it as its new name
+};
+
+// Names folded one after the other into one buffer, each folded once, read by their place.
+class FoldedNames {
+ public:
+  template <typename NameOf>
+  FoldedNames(std::size_t count, NameOf nameOf) {
+    starts_.reserve(count + 1);
+    starts_.push_back(0);
+    text_.reserve(count * 16);
+    for (std::size_t n = 0; n < count; ++n) {
+      text_ += text::FoldCase(nameOf(n));
+      starts_.push_back(uint32_t(text_.size()));
+    }
+  }
+  std::size_t size() const { return starts_.size() - 1; }
+  std::string_view operator()(std::size_t n) const {
+    return std::string_view(text_).substr(starts_[n], starts_[n + 1] - starts_[n]);
+  }
+
+ private:
+  std::string text_;
+  std::vector<uint32_t> starts_;
 };
 
 class Settler {
@@ -62,33 +86,47 @@ class Settler {
   }
   Key& KeyAt(int32_t id) { return keys_[std::size_t(id)]; }
 
+  // Adds each of `names` to the folded names; the number of each, in turn.
+  std::vector<int32_t> KeyIdsOf(const FoldedNames& names) {
+    std::vector<int32_t> ids(names.size());
+    folded_.AddEach(names.size(), names, [&](std::size_t n, int32_t id, bool added) {
+      if (added) keys_.emplace_back();
+      ids[n] = id;
+    });
+    return ids;
+  }
+
   void ReadHolders() {
     // The entries by their names byte for byte; of two entries of the same name the first.
     win::FoldedNameTable byName(count_);
     std::vector<int32_t> entryOf(count_, kNone);
-    for (std::size_t i = 0; i < count_; ++i) {
-      bool added = false;
-      const int32_t id = byName.Add(pass_.entries[i].current, &added);
-      if (added) entryOf[std::size_t(id)] = int32_t(i);
-    }
-    for (const win::ListedEntry& listed : folder_.entries) {
-      const int32_t keyId = KeyIdOf(listed.name);
-      Key& key = KeyAt(keyId);
-      const int32_t found = byName.Find(listed.name);
-      if (found == win::FoldedNameTable::kNone) {
-        ++key.outside;
-        continue;
-      }
-      const int32_t i = entryOf[std::size_t(found)];
-      own_[std::size_t(i)] = keyId;
-      nextHolder_[std::size_t(i)] = key.holders;
-      key.holders = i;
-    }
+    byName.AddEach(
+        count_, [&](std::size_t i) -> std::string_view { return pass_.entries[i].current; },
+        [&](std::size_t i, int32_t id, bool added) {
+          if (added) entryOf[std::size_t(id)] = int32_t(i);
+        });
+    const std::vector<win::ListedEntry>& listed = folder_.entries;
+    const std::vector<int32_t> keyIds =
+        KeyIdsOf(FoldedNames(listed.size(), [&](std::size_t e) { return listed[e].name; }));
+    byName.FindEach(
+        listed.size(), [&](std::size_t e) -> std::string_view { return listed[e].name; },
+        [&](std::size_t e, int32_t found) {
+          Key& key = KeyAt(keyIds[e]);
+          if (found == win::FoldedNameTable::kNone) {
+            ++key.outside;
+            return;
+          }
+          const int32_t i = entryOf[std::size_t(found)];
+          own_[std::size_t(i)] = keyIds[e];
+          nextHolder_[std::size_t(i)] = key.holders;
+          key.holders = i;
+        });
   }
 
   // In list order: the first entry to ask for a name gets it, unless something outside the pass
   // holds it.
   void ClaimNames() {
+    std::vector<int32_t> asking;
     for (std::size_t i = 0; i < count_; ++i) {
       PassEntry& entry = pass_.entries[i];
       if (entry.outcome != EntryOutcome::Rename) continue;
@@ -96,15 +134,21 @@ class Settler {
         entry.outcome = EntryOutcome::Gone;
         continue;
       }
-      const int32_t targetId = KeyIdOf(StoredName(entry.name));
-      Key& target = KeyAt(targetId);
+      asking.push_back(int32_t(i));
+    }
+    const std::vector<int32_t> targetIds = KeyIdsOf(FoldedNames(asking.size(), [&](std::size_t a) {
+      return StoredPart(pass_.entries[std::size_t(asking[a])].name);
+    }));
+    for (std::size_t a = 0; a < asking.size(); ++a) {
+      const std::size_t i = std::size_t(asking[a]);
+      Key& target = KeyAt(targetIds[a]);
       if (target.outside > 0) {
-        entry.outcome = EntryOutcome::HeldOutside;
+        Outcome(int32_t(i)) = EntryOutcome::HeldOutside;
       } else if (target.claimant != kNone) {
-        entry.outcome = EntryOutcome::SameNameInPass;
+        Outcome(int32_t(i)) = EntryOutcome::SameNameInPass;
       } else {
         target.claimant = int32_t(i);
-        target_[i] = targetId;
+        target_[i] = targetIds[a];
       }
     }
   }

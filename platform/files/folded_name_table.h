@@ -24,26 +24,28 @@ class FoldedNameTable {
   explicit FoldedNameTable(size_t expected = 0) { Reset(expected); }
 
   // The number of `name`, given it when it is new (`added` then true).
-  int32_t Add(std::string_view name, bool* added = nullptr) {
-    const uint64_t hash = Hash(name);
-    size_t at = SlotOf(name, hash);
-    if (added != nullptr) *added = slots_[at] == 0;
-    if (slots_[at] != 0) return IdIn(slots_[at]);
-    if (2 * (size() + 1) > slots_.size()) {
-      Grow();
-      at = SlotOf(name, hash);
-    }
-    const int32_t id = int32_t(size());
-    text_.append(name);
-    starts_.push_back(uint32_t(text_.size()));
-    slots_[at] = Tag(hash) | uint64_t(uint32_t(id + 1));
-    return id;
-  }
+  int32_t Add(std::string_view name, bool* added = nullptr) { return Add(name, Hash(name), added); }
 
   // The number of `name`, kNone when it was never added.
-  int32_t Find(std::string_view name) const {
-    const uint64_t slot = slots_[SlotOf(name, Hash(name))];
-    return slot == 0 ? kNone : IdIn(slot);
+  int32_t Find(std::string_view name) const { return Find(name, Hash(name)); }
+
+  // Add and Find over the names nameOf(0) ... nameOf(count - 1) in turn, telling took(i, number,
+  // added) and took(i, number) of each. Beyond some thousands of names the slots lie outside the
+  // cache and a lone lookup waits for its slot to come from memory; here the slots of the names
+  // a few places ahead are on their way meanwhile. nameOf(i) is asked more than once.
+  template <typename NameOf, typename Took>
+  void AddEach(size_t count, const NameOf& nameOf, Took took) {
+    Ahead<NameOf> ahead(*this, count, nameOf);
+    for (size_t i = 0; i < count; ++i) {
+      bool added = false;
+      const int32_t id = Add(nameOf(i), ahead.HashOf(i), &added);
+      took(i, id, added);
+    }
+  }
+  template <typename NameOf, typename Took>
+  void FindEach(size_t count, const NameOf& nameOf, Took took) const {
+    Ahead<NameOf> ahead(*this, count, nameOf);
+    for (size_t i = 0; i < count; ++i) took(i, Find(nameOf(i), ahead.HashOf(i)));
   }
 
   size_t size() const { return starts_.size() - 1; }
@@ -59,6 +61,55 @@ class FoldedNameTable {
   }
 
  private:
+  static constexpr size_t kAhead = 16;  // the lookups whose slots are on their way at once
+
+  // The hashes of the next kAhead names, their slots asked for from memory.
+  template <typename NameOf>
+  class Ahead {
+   public:
+    Ahead(const FoldedNameTable& table, size_t count, const NameOf& nameOf)
+        : table_(table), count_(count), nameOf_(nameOf) {
+      for (size_t i = 0; i < kAhead && i < count; ++i) Fetch(i);
+    }
+    // The hash of name i; name i + kAhead is fetched in its place.
+    uint64_t HashOf(size_t i) {
+      const uint64_t hash = hashes_[i % kAhead];
+      if (i + kAhead < count_) Fetch(i + kAhead);
+      return hash;
+    }
+
+   private:
+    void Fetch(size_t i) {
+      const uint64_t hash = Hash(nameOf_(i));
+      hashes_[i % kAhead] = hash;
+      __builtin_prefetch(table_.slots_.data() + (size_t(hash) & table_.mask_));
+    }
+    const FoldedNameTable& table_;
+    size_t count_;
+    const NameOf& nameOf_;
+    uint64_t hashes_[kAhead] = {};
+  };
+
+  int32_t Add(std::string_view name, uint64_t hash, bool* added) {
+    size_t at = SlotOf(name, hash);
+    if (added != nullptr) *added = slots_[at] == 0;
+    if (slots_[at] != 0) return IdIn(slots_[at]);
+    if (2 * (size() + 1) > slots_.size()) {
+      Grow();
+      at = SlotOf(name, hash);
+    }
+    const int32_t id = int32_t(size());
+    text_.append(name);
+    starts_.push_back(uint32_t(text_.size()));
+    slots_[at] = Tag(hash) | uint64_t(uint32_t(id + 1));
+    return id;
+  }
+
+  int32_t Find(std::string_view name, uint64_t hash) const {
+    const uint64_t slot = slots_[SlotOf(name, hash)];
+    return slot == 0 ? kNone : IdIn(slot);
+  }
+
   static uint64_t Hash(std::string_view name) { return std::hash<std::string_view>{}(name); }
   static uint64_t Tag(uint64_t hash) { return hash & 0xFFFFFFFF00000000ull; }
   static int32_t IdIn(uint64_t slot) { return int32_t(uint32_t(slot)) - 1; }
