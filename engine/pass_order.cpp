@@ -31,29 +31,6 @@ struct Key {
   int32_t claimant = kNone;  // the entry that takes it as its new name
 };
 
-// Names folded one after the other into one buffer, each folded once, read by their place.
-class FoldedNames {
- public:
-  template <typename NameOf>
-  FoldedNames(std::size_t count, NameOf nameOf) {
-    starts_.reserve(count + 1);
-    starts_.push_back(0);
-    text_.reserve(count * 16);
-    for (std::size_t n = 0; n < count; ++n) {
-      text_ += text::FoldCase(nameOf(n));
-      starts_.push_back(uint32_t(text_.size()));
-    }
-  }
-  std::size_t size() const { return starts_.size() - 1; }
-  std::string_view operator()(std::size_t n) const {
-    return std::string_view(text_).substr(starts_[n], starts_[n + 1] - starts_[n]);
-  }
-
- private:
-  std::string text_;
-  std::vector<uint32_t> starts_;
-};
-
 class Settler {
  public:
   Settler(FolderPass& pass, const FolderListing& folder)
@@ -86,13 +63,16 @@ class Settler {
   }
   Key& KeyAt(int32_t id) { return keys_[std::size_t(id)]; }
 
-  // Adds each of `names` to the folded names; the number of each, in turn.
-  std::vector<int32_t> KeyIdsOf(const FoldedNames& names) {
-    std::vector<int32_t> ids(names.size());
-    folded_.AddEach(names.size(), names, [&](std::size_t n, int32_t id, bool added) {
-      if (added) keys_.emplace_back();
-      ids[n] = id;
-    });
+  // The keys of the names nameOf(0) ... nameOf(count - 1), folded; new keys for names not seen yet.
+  template <typename NameOf>
+  std::vector<int32_t> KeyIdsOf(std::size_t count, const NameOf& nameOf) {
+    std::vector<int32_t> ids(count);
+    folded_.AddEach(
+        count, [&](std::size_t n) { return text::FoldCase(nameOf(n)); },
+        [&](std::size_t n, int32_t id, bool added) {
+          if (added) keys_.emplace_back();
+          ids[n] = id;
+        });
     return ids;
   }
 
@@ -107,7 +87,7 @@ class Settler {
         });
     const std::vector<win::ListedEntry>& listed = folder_.entries;
     const std::vector<int32_t> keyIds =
-        KeyIdsOf(FoldedNames(listed.size(), [&](std::size_t e) { return listed[e].name; }));
+        KeyIdsOf(listed.size(), [&](std::size_t e) -> std::string_view { return listed[e].name; });
     byName.FindEach(
         listed.size(), [&](std::size_t e) -> std::string_view { return listed[e].name; },
         [&](std::size_t e, int32_t found) {
@@ -127,6 +107,7 @@ class Settler {
   // holds it.
   void ClaimNames() {
     std::vector<int32_t> asking;
+    asking.reserve(count_);
     for (std::size_t i = 0; i < count_; ++i) {
       PassEntry& entry = pass_.entries[i];
       if (entry.outcome != EntryOutcome::Rename) continue;
@@ -136,9 +117,9 @@ class Settler {
       }
       asking.push_back(int32_t(i));
     }
-    const std::vector<int32_t> targetIds = KeyIdsOf(FoldedNames(asking.size(), [&](std::size_t a) {
+    const std::vector<int32_t> targetIds = KeyIdsOf(asking.size(), [&](std::size_t a) {
       return StoredPart(pass_.entries[std::size_t(asking[a])].name);
-    }));
+    });
     for (std::size_t a = 0; a < asking.size(); ++a) {
       const std::size_t i = std::size_t(asking[a]);
       Key& target = KeyAt(targetIds[a]);
@@ -170,9 +151,21 @@ class Settler {
   }
 
   // The entry that waits for `i` to leave its name.
-  int32_t Next(int32_t i) {
-    const int32_t c = KeyAt(own_[std::size_t(i)]).claimant;
-    return c != kNone && c != i && Renames(c) ? c : kNone;
+  int32_t Next(int32_t i) { return next_[std::size_t(i)]; }
+
+  // Next of every entry that renames, found once, before the steps are ordered. The keys of the
+  // entries' own names are numbered in the folder's order, so the list's order reads them far
+  // apart: the key of an entry some places ahead is asked for from memory meanwhile.
+  void FindNext() {
+    constexpr std::size_t kAhead = 16;
+    next_.assign(count_, kNone);
+    for (std::size_t i = 0; i < count_; ++i) {
+      if (i + kAhead < count_ && own_[i + kAhead] != kNone)
+        __builtin_prefetch(&KeyAt(own_[i + kAhead]));
+      if (!Renames(int32_t(i))) continue;
+      const int32_t c = KeyAt(own_[i]).claimant;
+      if (c != kNone && c != int32_t(i) && Renames(c)) next_[i] = c;
+    }
   }
 
   void OrderSteps() {
@@ -180,6 +173,7 @@ class Settler {
     state_.assign(count_, kWaiting);
     cycle_.assign(count_, -1);
     temporary_.clear();
+    FindNext();
     for (std::size_t i = 0; i < count_; ++i) {
       if (!Renames(int32_t(i))) continue;
       for (int32_t h = KeyAt(target_[i]).holders; h != kNone; h = nextHolder_[std::size_t(h)])
@@ -292,6 +286,7 @@ class Settler {
   std::vector<int32_t> own_;     // per entry: the key of its current name; kNone when not there
   std::vector<int32_t> target_;  // per entry that renames: the key of its new name
   std::vector<int32_t> nextHolder_;
+  std::vector<int32_t> next_;     // per entry that renames: the entry that waits for it, or kNone
   std::vector<int32_t> pending_;  // holders of the entry's new name still to move away
   std::vector<char> state_;
   std::vector<int64_t> cycle_;

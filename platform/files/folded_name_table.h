@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace win {
@@ -32,20 +33,26 @@ class FoldedNameTable {
   // Add and Find over the names nameOf(0) ... nameOf(count - 1) in turn, telling took(i, number,
   // added) and took(i, number) of each. Beyond some thousands of names the slots lie outside the
   // cache and a lone lookup waits for its slot to come from memory; here the slots of the names
-  // a few places ahead are on their way meanwhile. nameOf(i) is asked more than once.
+  // a few places ahead are on their way meanwhile. nameOf(i) is asked once for each name, a few
+  // names before its lookup: what it gives (a std::string, or a view that stays good) is kept
+  // until then.
   template <typename NameOf, typename Took>
   void AddEach(size_t count, const NameOf& nameOf, Took took) {
     Ahead<NameOf> ahead(*this, count, nameOf);
     for (size_t i = 0; i < count; ++i) {
       bool added = false;
-      const int32_t id = Add(nameOf(i), ahead.HashOf(i), &added);
+      const int32_t id = Add(ahead.Name(i), ahead.Hash(i), &added);
       took(i, id, added);
+      ahead.Passed(i);
     }
   }
   template <typename NameOf, typename Took>
   void FindEach(size_t count, const NameOf& nameOf, Took took) const {
     Ahead<NameOf> ahead(*this, count, nameOf);
-    for (size_t i = 0; i < count; ++i) took(i, Find(nameOf(i), ahead.HashOf(i)));
+    for (size_t i = 0; i < count; ++i) {
+      took(i, Find(ahead.Name(i), ahead.Hash(i)));
+      ahead.Passed(i);
+    }
   }
 
   size_t size() const { return starts_.size() - 1; }
@@ -63,7 +70,9 @@ class FoldedNameTable {
  private:
   static constexpr size_t kAhead = 16;  // the lookups whose slots are on their way at once
 
-  // The hashes of the next kAhead names, their slots asked for from memory.
+  // The next kAhead names and their hashes, their slots asked for from memory; half-way, a name
+  // whose slot holds a name of its tag has that name's text asked for as well, which its lookup
+  // compares.
   template <typename NameOf>
   class Ahead {
    public:
@@ -71,22 +80,33 @@ class FoldedNameTable {
         : table_(table), count_(count), nameOf_(nameOf) {
       for (size_t i = 0; i < kAhead && i < count; ++i) Fetch(i);
     }
-    // The hash of name i; name i + kAhead is fetched in its place.
-    uint64_t HashOf(size_t i) {
-      const uint64_t hash = hashes_[i % kAhead];
+    std::string_view Name(size_t i) const { return names_[i % kAhead]; }
+    uint64_t Hash(size_t i) const { return hashes_[i % kAhead]; }
+    // Name i is looked up: name i + kAhead takes its place.
+    void Passed(size_t i) {
+      if (i + kAhead / 2 < count_) FetchText(hashes_[(i + kAhead / 2) % kAhead]);
       if (i + kAhead < count_) Fetch(i + kAhead);
-      return hash;
     }
 
    private:
+    using NameType = std::decay_t<std::invoke_result_t<const NameOf&, size_t>>;
+
     void Fetch(size_t i) {
-      const uint64_t hash = Hash(nameOf_(i));
+      names_[i % kAhead] = nameOf_(i);
+      const uint64_t hash = FoldedNameTable::Hash(names_[i % kAhead]);
       hashes_[i % kAhead] = hash;
       __builtin_prefetch(table_.slots_.data() + (size_t(hash) & table_.mask_));
     }
+    void FetchText(uint64_t hash) const {
+      const uint64_t slot = table_.slots_[size_t(hash) & table_.mask_];
+      if (slot == 0 || (slot & kTagBits) != Tag(hash)) return;
+      __builtin_prefetch(table_.text_.data() + table_.starts_[size_t(IdIn(slot))]);
+    }
+
     const FoldedNameTable& table_;
     size_t count_;
     const NameOf& nameOf_;
+    NameType names_[kAhead] = {};
     uint64_t hashes_[kAhead] = {};
   };
 
@@ -111,7 +131,8 @@ class FoldedNameTable {
   }
 
   static uint64_t Hash(std::string_view name) { return std::hash<std::string_view>{}(name); }
-  static uint64_t Tag(uint64_t hash) { return hash & 0xFFFFFFFF00000000ull; }
+  static constexpr uint64_t kTagBits = 0xFFFFFFFF00000000ull;
+  static uint64_t Tag(uint64_t hash) { return hash & kTagBits; }
   static int32_t IdIn(uint64_t slot) { return int32_t(uint32_t(slot)) - 1; }
 
   // A power of two that keeps the table at most half full with `names` names.
@@ -131,7 +152,7 @@ class FoldedNameTable {
     for (size_t at = size_t(hash) & mask_;; at = (at + 1) & mask_) {
       const uint64_t slot = slots_[at];
       if (slot == 0) return at;
-      if ((slot & 0xFFFFFFFF00000000ull) == Tag(hash) && NameAt(IdIn(slot)) == name) return at;
+      if ((slot & kTagBits) == Tag(hash) && NameAt(IdIn(slot)) == name) return at;
     }
   }
 

@@ -60,4 +60,40 @@ TEST(FoldedNameTableTest, NumbersSurviveGrowthAndNamesStayApart) {
   EXPECT_EQ(table.size(), std::size_t(kNames) + 1);
 }
 
+// The lookups that fetch their slots ahead give every name the number one lookup at a time gives
+// it: through the table's growth in the middle of them, with names made on the spot (kept by the
+// table until their turn), for fewer names than it looks ahead, and for a name met twice in one
+// run.
+TEST(FoldedNameTableTest, LookupsAheadNumberAsOneAtATime) {
+  for (const int count : {0, 1, 7, 16, 17, 5000}) {
+    win::FoldedNameTable ahead;
+    win::FoldedNameTable alone;
+    std::vector<int32_t> numbers;
+    std::vector<bool> added;
+    const auto nameOf = [](std::size_t i) { return "File_" + std::to_string(i % 4001) + ".MP3"; };
+    ahead.AddEach(std::size_t(count), nameOf, [&](std::size_t i, int32_t id, bool isNew) {
+      ASSERT_EQ(i, numbers.size());
+      numbers.push_back(id);
+      added.push_back(isNew);
+    });
+    ASSERT_EQ(numbers.size(), std::size_t(count));
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+      bool isNew = false;
+      EXPECT_EQ(numbers[i], alone.Add(nameOf(i), &isNew)) << count << " " << i;
+      EXPECT_EQ(added[i], isNew) << count << " " << i;
+    }
+    EXPECT_EQ(ahead.size(), alone.size());
+    const auto probe = [](std::size_t i) -> std::string {
+      return i % 2 == 0 ? "File_" + std::to_string(i) + ".MP3"
+                        : "file_" + std::to_string(i) + ".mp3";
+    };
+    std::size_t asked = 0;
+    ahead.FindEach(std::size_t(2 * count), probe, [&](std::size_t i, int32_t id) {
+      EXPECT_EQ(i, asked++);
+      EXPECT_EQ(id, alone.Find(probe(i))) << count << " " << i;
+    });
+    EXPECT_EQ(asked, std::size_t(2 * count));
+  }
+}
+
 }  // namespace
