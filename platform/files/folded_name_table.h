@@ -35,7 +35,8 @@ class FoldedNameTable {
   // cache and a lone lookup waits for its slot to come from memory; here the slots of the names
   // a few places ahead are on their way meanwhile. nameOf(i) is asked once for each name, a few
   // names before its lookup: what it gives (a std::string, or a view that stays good) is kept
-  // until then.
+  // until then. A nameOf(i, out) that writes the name into a std::string is given one of the
+  // table's own, which keeps its room from one name to the next.
   template <typename NameOf, typename Took>
   void AddEach(size_t count, const NameOf& nameOf, Took took) {
     Ahead<NameOf> ahead(*this, count, nameOf);
@@ -70,6 +71,16 @@ class FoldedNameTable {
  private:
   static constexpr size_t kAhead = 16;  // the lookups whose slots are on their way at once
 
+  // What a lookup ahead keeps of a name until its turn.
+  template <typename NameOf, bool = std::is_invocable_v<const NameOf&, size_t, std::string&>>
+  struct NameKept {
+    using type = std::string;
+  };
+  template <typename NameOf>
+  struct NameKept<NameOf, false> {
+    using type = std::decay_t<std::invoke_result_t<const NameOf&, size_t>>;
+  };
+
   // The next kAhead names and their hashes, their slots asked for from memory; half-way, a name
   // whose slot holds a name of its tag has that name's text asked for as well, which its lookup
   // compares.
@@ -89,10 +100,14 @@ class FoldedNameTable {
     }
 
    private:
-    using NameType = std::decay_t<std::invoke_result_t<const NameOf&, size_t>>;
+    static constexpr bool kWrites = std::is_invocable_v<const NameOf&, size_t, std::string&>;
 
     void Fetch(size_t i) {
-      names_[i % kAhead] = nameOf_(i);
+      if constexpr (kWrites) {
+        nameOf_(i, names_[i % kAhead]);
+      } else {
+        names_[i % kAhead] = nameOf_(i);
+      }
       const uint64_t hash = FoldedNameTable::Hash(names_[i % kAhead]);
       hashes_[i % kAhead] = hash;
       __builtin_prefetch(table_.slots_.data() + (size_t(hash) & table_.mask_));
@@ -106,7 +121,7 @@ class FoldedNameTable {
     const FoldedNameTable& table_;
     size_t count_;
     const NameOf& nameOf_;
-    NameType names_[kAhead] = {};
+    typename NameKept<NameOf>::type names_[kAhead] = {};
     uint64_t hashes_[kAhead] = {};
   };
 

@@ -102,9 +102,14 @@ struct FolderRenames::State {
   // the two are two entries: another program made that name meanwhile.
   void Clash(std::string_view name, std::vector<size_t>& clashes) {
     FoldInto(name, key);
-    const Slot* found = Find(key);
-    if (found == nullptr || found->count == 0 || found->made < 0) return;
-    const size_t i = size_t(found->made);
+    Clash(name, folded.Find(key), clashes);
+  }
+  // The same for a name whose folded name has the number `id` (kNone: never met).
+  void Clash(std::string_view name, int32_t id, std::vector<size_t>& clashes) {
+    if (id == FoldedNameTable::kNone) return;
+    const Slot& found = slots[size_t(id)];
+    if (found.count == 0 || found.made < 0) return;
+    const size_t i = size_t(found.made);
     const std::string_view given = To(made[i]);
     if (given == name) return;
     if (TwoEntries(fd, std::string(given), std::string(name))) clashes.push_back(i);
@@ -125,7 +130,10 @@ struct FolderRenames::State {
       // About as many entries as the pass renamed: the reading does not grow its list in steps.
       listing->reserve(made.size());
       if (detail::ListSearchFolder(search, *listing, state)) {
-        for (const ListedEntry& entry : *listing) Clash(entry.name, clashes);
+        const std::vector<ListedEntry>& names = *listing;
+        folded.FindEach(
+            names.size(), [&](size_t e, std::string& out) { FoldInto(names[e].name, out); },
+            [&](size_t e, int32_t id) { Clash(names[e].name, id, clashes); });
       } else {
         *state = FolderState{};
       }
@@ -153,6 +161,15 @@ struct FolderRenames::State {
   void Count(std::string_view name) {
     FoldInto(name, key);
     ++SlotOf(key).count;
+  }
+  // Counts the folder's names, all of them at once.
+  void CountAll(const std::vector<ListedEntry>& names) {
+    folded.AddEach(
+        names.size(), [&](size_t e, std::string& out) { FoldInto(names[e].name, out); },
+        [&](size_t, int32_t id, bool added) {
+          if (added) slots.emplace_back();
+          ++slots[size_t(id)].count;
+        });
   }
 
   // Opens the folder for the pass; false when it cannot be found or opened.
@@ -229,7 +246,7 @@ FolderRenames::FolderRenames(std::string_view folder, const std::vector<ListedEn
   // Room for the folder's names and a new one for each of them.
   s.folded.Reset(2 * names.size());
   s.slots.reserve(2 * names.size());
-  for (const ListedEntry& entry : names) s.Count(entry.name);
+  s.CountAll(names);
   s.known = true;
 }
 
