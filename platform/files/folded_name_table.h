@@ -56,6 +56,14 @@ class FoldedNameTable {
     }
   }
 
+  // Asks for the slot of `name` from memory; PrefetchText, once that slot is here, for the text of
+  // the name it holds. A caller with other work to do before it looks `name` up (a rename on
+  // disk) finds both in the cache then.
+  void Prefetch(std::string_view name) const {
+    __builtin_prefetch(slots_.data() + (size_t(Hash(name)) & mask_));
+  }
+  void PrefetchText(std::string_view name) const { PrefetchTextOf(Hash(name)); }
+
   size_t size() const { return starts_.size() - 1; }
 
   // Forgets every name and gives back the memory beyond room for `expected` names.
@@ -95,7 +103,7 @@ class FoldedNameTable {
     uint64_t Hash(size_t i) const { return hashes_[i % kAhead]; }
     // Name i is looked up: name i + kAhead takes its place.
     void Passed(size_t i) {
-      if (i + kAhead / 2 < count_) FetchText(hashes_[(i + kAhead / 2) % kAhead]);
+      if (i + kAhead / 2 < count_) table_.PrefetchTextOf(hashes_[(i + kAhead / 2) % kAhead]);
       if (i + kAhead < count_) Fetch(i + kAhead);
     }
 
@@ -112,11 +120,6 @@ class FoldedNameTable {
       hashes_[i % kAhead] = hash;
       __builtin_prefetch(table_.slots_.data() + (size_t(hash) & table_.mask_));
     }
-    void FetchText(uint64_t hash) const {
-      const uint64_t slot = table_.slots_[size_t(hash) & table_.mask_];
-      if (slot == 0 || (slot & kTagBits) != Tag(hash)) return;
-      __builtin_prefetch(table_.text_.data() + table_.starts_[size_t(IdIn(slot))]);
-    }
 
     const FoldedNameTable& table_;
     size_t count_;
@@ -124,6 +127,12 @@ class FoldedNameTable {
     typename NameKept<NameOf>::type names_[kAhead] = {};
     uint64_t hashes_[kAhead] = {};
   };
+
+  void PrefetchTextOf(uint64_t hash) const {
+    const uint64_t slot = slots_[size_t(hash) & mask_];
+    if (slot == 0 || (slot & kTagBits) != Tag(hash)) return;
+    __builtin_prefetch(text_.data() + starts_[size_t(IdIn(slot))]);
+  }
 
   int32_t Add(std::string_view name, uint64_t hash, bool* added) {
     size_t at = SlotOf(name, hash);

@@ -115,13 +115,37 @@ struct FolderRenames::State {
     if (TwoEntries(fd, std::string(given), std::string(name))) clashes.push_back(i);
   }
 
+  // Clash over a reading of the folder that gives its names one at a time: they are looked up
+  // some hundreds at once, so that their lookups can fetch ahead.
+  void ClashesWhileReading(std::vector<size_t>& clashes) {
+    constexpr size_t kBatch = 256;
+    std::string batch;
+    std::vector<uint32_t> starts{0};
+    const auto nameAt = [&](size_t n) {
+      return std::string_view(batch).substr(starts[n], starts[n + 1] - starts[n]);
+    };
+    const auto lookUp = [&] {
+      folded.FindEach(
+          starts.size() - 1, [&](size_t n, std::string& out) { FoldInto(nameAt(n), out); },
+          [&](size_t n, int32_t id) { Clash(nameAt(n), id, clashes); });
+      batch.clear();
+      starts.resize(1);
+    };
+    (void)detail::ReadFolderNames(fd, [&](std::string_view name) {
+      batch.append(name);
+      starts.push_back(uint32_t(batch.size()));
+      if (starts.size() > kBatch) lookUp();
+    });
+    lookUp();
+  }
+
   // The names made meanwhile that clash with the pass's renames. The folder is read once more
   // for them; into `listing` and `state` too when they are given.
   std::vector<size_t> Clashes(std::vector<ListedEntry>* listing, FolderState* state) {
     std::vector<size_t> clashes;
     if (made.empty()) return clashes;
     if (listing == nullptr) {
-      (void)detail::ReadFolderNames(fd, [&](std::string_view name) { Clash(name, clashes); });
+      ClashesWhileReading(clashes);
     } else {
       detail::SearchFolder search;
       search.folder.host = host;
@@ -273,6 +297,9 @@ FileStatus FolderRenames::PutBack(std::string_view from, std::string_view to) {
     return s.General(from, to);
   FoldInto(name, s.key);
   FoldInto(from, s.fromKey);
+  // Note looks the old name up after the rename: its slot comes from memory while the new name
+  // is looked up, and its text while the rename runs.
+  s.folded.Prefetch(s.fromKey);
   const bool sameKey = s.key == s.fromKey;
   // The old name is one of those that fold like it; a name the folder does not hold shows as
   // missing to the rename itself.
@@ -280,6 +307,7 @@ FileStatus FolderRenames::PutBack(std::string_view from, std::string_view to) {
   if (taken != nullptr && taken->count > (sameKey ? 1u : 0u)) {
     return Fail(FileError::AlreadyExists, EEXIST);
   }
+  s.folded.PrefetchText(s.fromKey);
   s.source.assign(from);
   int err = s.Exclusive(s.source, s.target);
   // A file system that ignores case reports the file itself as the existing target.
