@@ -41,7 +41,10 @@ std::size_t Columns(std::string_view shown) {
 // column a byte, told with one comparison per byte.
 bool PlainName(std::string_view name) {
   if (name.starts_with('\'') || name.starts_with("$'")) return false;
-  return std::all_of(name.begin(), name.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+  // Without an early way out the compiler checks many bytes at once.
+  bool outside = false;
+  for (const char c : name) outside |= static_cast<unsigned char>(c - 0x20) >= 0x5F;
+  return !outside;
 }
 
 // A name that needs no quoting is shown as it is, and one of printable ASCII a column a byte:
