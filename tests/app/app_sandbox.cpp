@@ -22,11 +22,14 @@ Sandbox::Sandbox() {
   win::SetDriveTable(table_);
   // The class registry too: a test sees only the classes it registers itself.
   configHome_.emplace("XDG_CONFIG_HOME", (root_ / "config").string());
+  // And the Trash, where an undo puts the files it has no copy of: never the user's own.
+  dataHome_.emplace("XDG_DATA_HOME", (root_ / "data").string());
   vb::InstallUiServices(&ui);
 }
 
 Sandbox::~Sandbox() {
   vb::InstallUiServices(nullptr);
+  dataHome_.reset();
   configHome_.reset();
   win::SetDriveTable("");
   std::error_code ec;

@@ -36,6 +36,7 @@ class Sandbox {
   std::filesystem::path root_;
   std::string table_;
   std::optional<corvane_test::ScopedEnv> configHome_;
+  std::optional<corvane_test::ScopedEnv> dataHome_;
 };
 
 // The user points at an image button's normal image, which swaps in the hover image, and

@@ -537,6 +537,8 @@ TEST_F(CliTest, UndoPutsBackTheNamesAndTheFolderOfARenamingWithBackup) {
   EXPECT_EQ(Names(), kOriginals);
   EXPECT_FALSE(fs::exists(sandbox.Host("c:\\Day")));
   EXPECT_FALSE(fs::exists(UndoRecord()));
+  EXPECT_TRUE(fs::exists(sandbox.Root() / "data" / "Trash" / "files" / "new.txt"))
+      << "the file goes to the sandbox's Trash, not to the user's";
 
   run = RunCli({"undo"});
   EXPECT_EQ(run.code, 3);
