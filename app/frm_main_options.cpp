@@ -32,7 +32,9 @@ void frmMain::OriginalAction(bool pressVariant) {
   lblNewMasterName.SetVisible(true);
   lblExtension.SetVisible(false);
   state_.ExtensionOnlyMode = false;
-  cmdRenameSourceFolderButton.SetVisible(true);
+  // The button shares its place with the mark of a chosen folder rename; over the mark it would
+  // say the folder keeps its name while Yes renames it.
+  cmdRenameSourceFolderButton.SetVisible(state_.RenameFolderChoice == 0);
   cmdRenameSourceFolderButton2.SetVisible(false);
   chkExtensionOnly.SetValue(0);
   if (pressVariant) {

@@ -305,5 +305,25 @@ TEST_F(OptionStateTest, ExtensionOnlyWithdrawsTheFolderChoice) {
   EXPECT_EQ(main->lblNewSourceFolderName.Caption(), "Option Not Selected");
 }
 
+TEST_F(OptionStateTest, TheExtensionBoxesKeepTheFolderChoiceInSight) {
+  Load();
+  main->txtMasterName.SetText("Trip_");
+  ClickImageButton(main->cmdRenameSourceFolderButton, main->cmdRenameSourceFolderButton2);
+  for (Action action :
+       {Action::OriginalBox, Action::OriginalLabel, Action::CustomBox, Action::CustomLabel}) {
+    SCOPED_TRACE(Name(action));
+    Do(action);
+    EXPECT_EQ(main->State().RenameFolderChoice, 1);
+    EXPECT_TRUE(main->cmdRenameSourceFolderButtonSmall.Visible());
+    EXPECT_FALSE(main->cmdRenameSourceFolderButton.Visible());
+    EXPECT_FALSE(main->cmdRenameSourceFolderButton2.Visible());
+    EXPECT_EQ(main->lblNewSourceFolderName.Caption(), "Trip");
+  }
+  main->cmdRenameSourceFolderButtonSmall.UserClick();
+  Do(Action::OriginalBox);
+  EXPECT_TRUE(main->cmdRenameSourceFolderButton.Visible());
+  EXPECT_FALSE(main->cmdRenameSourceFolderButtonSmall.Visible());
+}
+
 }  // namespace
 }  // namespace app_test
