@@ -1,6 +1,8 @@
 #include "platform/files/copy_flush.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,6 +19,14 @@ constexpr std::chrono::milliseconds kInterval{200};
 
 int FlushOnce(int fd) {
   return syncfs(fd) == 0 ? 0 : errno;
+}
+
+// A file system held in memory has nothing to write out while the copy grows; a thread would
+// only cost the rest of the process its single-threaded allocator.
+bool HeldInMemory(int fd) {
+  struct statfs fs {};
+  if (fstatfs(fd, &fs) != 0) return false;
+  return fs.f_type == TMPFS_MAGIC || fs.f_type == RAMFS_MAGIC;
 }
 
 }  // namespace
@@ -36,7 +46,7 @@ CopyFlush::CopyFlush(std::string_view winPath) {
     status_ = detail::StatusFromErrno(errno);
     return;
   }
-  thread_ = std::thread([this] { Run(); });
+  if (!HeldInMemory(fd_)) thread_ = std::thread([this] { Run(); });
 }
 
 CopyFlush::~CopyFlush() {
@@ -61,12 +71,15 @@ void CopyFlush::Run() {
     // The file system reports a failed write to one flush only; it must not be lost.
     if (err != 0 && status_.ok()) status_ = detail::StatusFromErrno(err);
   }
-  if (lastWanted_) {
-    lock.unlock();
-    const int err = FlushOnce(fd_);
-    lock.lock();
-    if (err != 0 && status_.ok()) status_ = detail::StatusFromErrno(err);
-  }
+  if (lastWanted_) LastFlush(lock);
+}
+
+void CopyFlush::LastFlush(std::unique_lock<std::mutex>& lock) {
+  lastWanted_ = false;
+  lock.unlock();
+  const int err = FlushOnce(fd_);
+  lock.lock();
+  if (err != 0 && status_.ok()) status_ = detail::StatusFromErrno(err);
 }
 
 void CopyFlush::CopyDone() {
@@ -80,7 +93,9 @@ void CopyFlush::CopyDone() {
 FileStatus CopyFlush::Finished() {
   CopyDone();
   if (thread_.joinable()) thread_.join();
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
+  // Without a thread the last flush is made here, once.
+  if (fd_ >= 0 && lastWanted_) LastFlush(lock);
   return status_;
 }
 

@@ -1,6 +1,7 @@
 // The flush of a copy of a whole tree, begun while the copy is still being written: a thread of
 // its own flushes the file system that holds the copy at intervals, so that the disk writes the
-// copy out as it grows instead of all of it once the copy is done.
+// copy out as it grows instead of all of it once the copy is done. On a file system held in
+// memory (tmpfs) there is no thread, only the last flush.
 #pragma once
 
 #include <condition_variable>
@@ -31,6 +32,8 @@ class CopyFlush {
 
  private:
   void Run();
+  // The flush after the copy; `lock` holds mutex_ and holds it again on return.
+  void LastFlush(std::unique_lock<std::mutex>& lock);
 
   int fd_ = -1;
   FileStatus status_;
