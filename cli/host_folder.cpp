@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "cli/session.h"
+#include "cli/shown_name.h"
 #include "platform/files/files.h"
 
 namespace cli {
@@ -12,17 +13,17 @@ int Resolve(const std::string& given, bool folder, std::string& host, std::strin
             std::string& error) {
   const win::FileStatus status = win::CanonicalHostPath(given, host);
   if (!status.ok()) {
-    error = "cannot open \"" + given + "\": " + std::strerror(status.sysErrno);
+    error = "cannot open \"" + ShownName(given) + "\": " + std::strerror(status.sysErrno);
     return kFileSystemError;
   }
   win = win::ToWinPath(host);
   if (win.empty()) {
-    error = "\"" + host + "\" lies outside every drive of the program";
+    error = "\"" + ShownName(host) + "\" lies outside every drive of the program";
     return kRefused;
   }
   const bool isFolder = win::FolderExists(win);
   if (isFolder != folder) {
-    error = "\"" + given + (folder ? "\" is not a folder" : "\" is a folder");
+    error = "\"" + ShownName(given) + (folder ? "\" is not a folder" : "\" is a folder");
     return kFileSystemError;
   }
   // The lower-cased path the lists work with still names this entry when others differ from it

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/shown_name.h"
 #include "engine/folder_paths.h"
 #include "platform/files/files.h"
 
@@ -41,8 +42,9 @@ std::string Replaced(const std::string& text, const std::string& from, const std
 std::string HostPathOf(const std::string& winPath) {
   std::string host;
   // A folder out of reach cannot be resolved; it is still named as this computer names it.
-  if (win::ResolvePath(winPath, host) || win::HostPathAsWritten(winPath, host)) return host;
-  return winPath;
+  if (win::ResolvePath(winPath, host) || win::HostPathAsWritten(winPath, host))
+    return ShownName(host);
+  return ShownName(winPath);
 }
 
 std::string InHostTerms(const std::string& text, const std::vector<std::string>& winFolders) {

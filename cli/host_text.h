@@ -7,7 +7,8 @@
 
 namespace cli {
 
-// The host path of a Windows path; the path as given when no drive holds it.
+// The host path of a Windows path, for a message: the path as given when no drive holds it, and
+// quoted as the table quotes names when it holds a control character or bytes that are not UTF-8.
 std::string HostPathOf(const std::string& winPath);
 
 // `text` with each of `winFolders` (Windows folder paths, with or without their trailing

@@ -424,6 +424,24 @@ TEST_F(CliTest, NamesThatAreNotUtf8OrHoldControlsStayApartAndAreShownSafely) {
     EXPECT_NE(table.out.find(std::string("\n") + shown + "  "), std::string::npos) << shown;
 }
 
+// A folder's path in a message is quoted as a name in the table: a folder named with an escape
+// cannot steer the terminal either.
+TEST_F(CliTest, MessagesShowTheFolderSafely) {
+  sandbox.MakeFile("c:\\es\x1b[2Jc\\a.jpg", "1");
+  const std::string folder = sandbox.Host("c:\\es\x1b[2Jc").string();
+  const std::string shown = "'" + sandbox.Root().string() + "/c/es'$'\\033''[2Jc'";
+  const CliRun rename = RunCli(Args({"rename", folder, "--master", "T", "--backup", "--yes"}));
+  ASSERT_EQ(rename.code, 0) << rename.err;
+  const CliRun undo = RunCli({"undo"});
+  EXPECT_EQ(undo.code, 0) << undo.err;
+  EXPECT_EQ(undo.out,
+            "Undo done: " + shown + " holds its files as they were before the renaming.\n");
+  const CliRun missing = RunCli(Args({"preview", folder + "/gone", "--master", "T"}));
+  EXPECT_EQ(missing.code, 4);
+  EXPECT_EQ(missing.err.find('\x1b'), std::string::npos) << missing.err;
+  EXPECT_NE(missing.err.find("es'$'\\033''[2Jc/gone"), std::string::npos) << missing.err;
+}
+
 // The final report lists the files that kept their names; there too a name cannot steer the
 // terminal or fake a line.
 TEST_F(CliTest, TheReportShowsKeptNamesSafely) {
