@@ -1,5 +1,8 @@
 #include "platform/files/copy_flush.h"
 
+#include <linux/magic.h>
+#include <sys/vfs.h>
+
 #include "tests/platform/files/sandbox.h"
 
 namespace {
@@ -28,6 +31,26 @@ TEST_F(CopyFlushTest, AFlushGivenUpOrFinishedTwiceEnds) {
   win::CopyFlush flush("c:\\backup\\");
   EXPECT_TRUE(flush.Finished().ok());
   EXPECT_TRUE(flush.Finished().ok());
+}
+
+// On a file system held in memory the last flush is made by Finished itself, once, with the same
+// answers.
+TEST_F(CopyFlushTest, InMemoryTheLastFlushIsFinishedsOwn) {
+  struct statfs fs {};
+  if (statfs("/dev/shm", &fs) != 0 || fs.f_type != TMPFS_MAGIC) GTEST_SKIP() << "no tmpfs";
+  char pattern[] = "/dev/shm/corvane-flush-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string memory = pattern;
+  win::SetDriveTable("c:=" + Host("") + ";d:=" + memory);
+  {
+    win::CopyFlush flush("d:\\");
+    flush.CopyDone();
+    EXPECT_TRUE(flush.Finished().ok());
+    EXPECT_TRUE(flush.Finished().ok());
+    win::CopyFlush missing("d:\\missing\\");
+    EXPECT_EQ(missing.Finished().error, win::FileError::NotFound);
+  }
+  rmdir(memory.c_str());
 }
 
 }  // namespace
