@@ -11,9 +11,11 @@ std::string SettingsFilePath() {
 
 void LoadAppSettings(AppSettings& s, const std::string& file,
                      std::span<const settings::OptionRow> table) {
+  // One reading of the file for all of its options: they are read together, as one state.
+  const std::string text = win::ReadProfileText(file);
   for (std::size_t i = 0; i < table.size(); ++i) {
     const settings::OptionRow& row = table[i];
-    s.*row.field = settings::ReadOption(row, file);
+    s.*row.field = settings::ReadOptionFromText(row, text);
     // The later key of each pair wins, as the settings window's linked boxes make it.
     if (!row.partner || s.*row.field != "Yes") continue;
     for (std::size_t earlier = 0; earlier < i; ++earlier) {
@@ -51,12 +53,17 @@ std::string InterpretValue(ValueForm form, std::string_view raw) {
   return {};
 }
 
-std::string ReadOption(const OptionRow& row, const std::string& file) {
+std::string ReadOptionFromText(const OptionRow& row, const std::string& text) {
   // The classic buffer held 299 one-byte characters; in UTF-8 a character takes up to four
   // bytes, so the cut is made on characters, never inside one.
   constexpr uint32_t kBufferBytes = 4 * kBufferChars;
-  std::string raw = win::ReadProfileString(file, kSection, row.key, row.defaultValue, kBufferBytes);
+  std::string raw =
+      win::ProfileValueFromText(text, kSection, row.key, row.defaultValue, kBufferBytes);
   return InterpretValue(row.form, text::LeftChars(raw, kBufferChars - 1));
+}
+
+std::string ReadOption(const OptionRow& row, const std::string& file) {
+  return ReadOptionFromText(row, win::ReadProfileText(file));
 }
 
 }  // namespace settings

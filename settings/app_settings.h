@@ -53,6 +53,8 @@ inline constexpr std::size_t kBufferChars = 300;
 std::string InterpretValue(ValueForm form, std::string_view raw);
 // Reads one option of `file` (its default when missing) and interprets it.
 std::string ReadOption(const OptionRow& row, const std::string& file);
+// The same, on the file's text already read (ReadProfileText).
+std::string ReadOptionFromText(const OptionRow& row, const std::string& text);
 }  // namespace settings
 
 // The last source folder, key "Path:" of the section named by the program's title text

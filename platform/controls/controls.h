@@ -257,10 +257,10 @@ class DirListBox : public Control {
   };
 
   DirListBox(Form& form, std::string name, Control* container = nullptr);
-  const std::string& Path() const { return path_; }
+  const std::string& Path() const { return Listed().path_; }
   [[nodiscard]] bool SetPath(const std::string& path);
-  const std::vector<Entry>& Entries() const { return entries_; }
-  int ListIndex() const { return listIndex_; }
+  const std::vector<Entry>& Entries() const { return Listed().entries_; }
+  int ListIndex() const { return Listed().listIndex_; }
   void Refresh();
 
   Handler Change;
@@ -272,9 +272,13 @@ class DirListBox : public Control {
  private:
   void Reread();
   bool WasListed(const std::string& path) const;
-  std::string path_;
-  std::vector<Entry> entries_;
-  int listIndex_ = -1;
+  // A form that is never shown (the command line's) never reads its list: the starting folder is
+  // listed on the first question asked of the list, from the folders known when it was made.
+  const DirListBox& Listed() const;
+  mutable std::vector<std::string> starts_;
+  mutable std::string path_;
+  mutable std::vector<Entry> entries_;
+  mutable int listIndex_ = -1;
 };
 
 // Timer: while Enabled with a positive Interval (ms) and its form loaded, Timer runs every

@@ -73,14 +73,22 @@ bool BuildEntries(const std::string& path, std::vector<DirListBox::Entry>& entri
 
 DirListBox::DirListBox(Form& form, std::string name, Control* container)
     : Control(form, std::move(name), container) {
-  // A current folder that cannot be listed (removed, unreadable) leaves the list on its root.
   const std::string drive = detail::CurrentDrive();
-  for (const std::string& start : {detail::CurrentFolder(drive), drive + "\\"}) {
+  starts_ = {detail::CurrentFolder(drive), drive + "\\"};
+}
+
+const DirListBox& DirListBox::Listed() const {
+  if (starts_.empty()) return *this;
+  const std::vector<std::string> starts = std::move(starts_);
+  starts_.clear();
+  // A current folder that cannot be listed (removed, unreadable) leaves the list on its root.
+  for (const std::string& start : starts) {
     if (!BuildEntries(start, entries_)) continue;
     path_ = start;
     listIndex_ = static_cast<int>(Lineage(path_).size()) - 1;
-    return;
+    break;
   }
+  return *this;
 }
 
 bool DirListBox::SetPath(const std::string& path) {
@@ -111,13 +119,14 @@ bool DirListBox::SetPath(const std::string& path) {
 }
 
 bool DirListBox::WasListed(const std::string& path) const {
-  for (const Entry& e : entries_) {
+  for (const Entry& e : Entries()) {
     if (e.path == path) return true;
   }
   return false;
 }
 
 void DirListBox::Reread() {
+  Listed();
   if (path_.empty() || !BuildEntries(path_, entries_)) return;
   listIndex_ = static_cast<int>(Lineage(path_).size()) - 1;
 }
@@ -129,6 +138,7 @@ void DirListBox::Refresh() {
 }
 
 void DirListBox::UserSelect(int index) {
+  Listed();
   if (!AcceptsInput() || index < 0 || index >= static_cast<int>(entries_.size())) return;
   if (index != listIndex_) {
     listIndex_ = index;
@@ -138,6 +148,7 @@ void DirListBox::UserSelect(int index) {
 }
 
 void DirListBox::UserOpen(int index) {
+  Listed();
   if (!AcceptsInput() || index < 0 || index >= static_cast<int>(entries_.size())) return;
   const std::string target = entries_[index].path;
   // A folder that vanished since the list was read: show what is there now.

@@ -27,6 +27,10 @@ std::string ReadProfileString(const std::string& fileName, const std::string& se
                               const std::string& key, const std::string& defaultValue,
                               uint32_t bufferSize = 1024);
 
+// The whole text of `fileName` (empty when it is missing or unreadable), for a caller that reads
+// many keys of one file: ProfileValueFromText on it gives what ReadProfileString gives.
+std::string ReadProfileText(const std::string& fileName);
+
 // The parser core, on bytes in memory (also the fuzz target's entry). Lines starting with ";"
 // are comments. A text past the parser's limits (16 MiB, 16,384 sections, 2^20 lines) reads as
 // empty; a line longer than 64 KiB is neither a section nor a key.

@@ -103,12 +103,16 @@ uint32_t GetPrivateProfileStringA(const char* section, const char* key, const ch
   return CopyText(value, buffer, size);
 }
 
+std::string ReadProfileText(const std::string& fileName) {
+  std::string text;
+  if (!profile::ReadProfileFile(fileName, text)) text.clear();
+  return text;
+}
+
 std::string ReadProfileString(const std::string& fileName, const std::string& section,
                               const std::string& key, const std::string& defaultValue,
                               uint32_t bufferSize) {
-  std::string text;
-  if (!profile::ReadProfileFile(fileName, text)) text.clear();
-  return ProfileValueFromText(text, section, key, defaultValue, bufferSize);
+  return ProfileValueFromText(ReadProfileText(fileName), section, key, defaultValue, bufferSize);
 }
 
 }  // namespace win
